@@ -1,0 +1,391 @@
+#include "Global.h"
+
+#include "Errors.h"
+#include "FloatCheck.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+TProjeto Projeto;
+
+void TTitulo::Atribuir(const std::string& bytes)
+{
+    Length = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), sizeof Chars));
+    std::memcpy(Chars, bytes.data(), Length);
+}
+
+void LimparProjeto()
+{
+    // Every double to zero, the title empty, the reserved bytes zero; the unused title
+    // positions and the padding keep their bytes, as a file's would.
+    TTitulo titulo = Projeto.TituloProjeto;
+    std::uint8_t preenchimento[6];
+    std::memcpy(preenchimento, Projeto.Preenchimento, sizeof preenchimento);
+    Projeto = TProjeto{};
+    Projeto.TituloProjeto = titulo;
+    Projeto.TituloProjeto.Length = 0;
+    std::memcpy(Projeto.Preenchimento, preenchimento, sizeof preenchimento);
+    Projeto.nG = 2;
+}
+
+// ---- Optics --------------------------------------------------------------------------
+// Carried in extended precision where the platform has it; every result is rounded to a
+// double and checked, so an overflow stops with an error instead of showing "inf".
+
+namespace {
+
+using Real = long double;
+constexpr Real Pi = 3.141592653589793238462643383279502884L;
+
+Real Quadrado(Real x) { return x * x; }
+Real Cubo(Real x) { return x * x * x; }
+Real QuartaPotencia(Real x) { return x * x * x * x; }
+
+// A denominator is zero when it rounds to the double 0; no tolerance.
+bool Zero(Real denominador) { return static_cast<double>(denominador) == 0.0; }
+
+} // namespace
+
+double AreaCirculo(double D)
+{
+    return CheckFloat(Quadrado(Real(D) / 2) * Pi);
+}
+
+double RelacaoFocal(double D, double DistanciaFocal)
+{
+    if (Zero(D))
+        return 0;
+    return CheckFloat(Real(DistanciaFocal) / D);
+}
+
+double DistanciaFocoPrimario(double Gama, double f1, double e)
+{
+    const Real s = Real(Gama) + 1;
+    if (Zero(s))
+        return 0;
+    return CheckFloat((Real(f1) + e) / s);
+}
+
+double DistanciaFocoSistema(double p, double Gama, double e, double& d)
+{
+    const double pLinha = CheckFloat(Real(p) * Gama);
+    d = CheckFloat(Real(pLinha) - e);
+    return pLinha;
+}
+
+double RaioSecundario(double Gama, double p)
+{
+    const Real t = Real(Gama) - 1;
+    if (Zero(t))
+        return 0;
+    return CheckFloat(2 * Real(p) * Gama / t);
+}
+
+double DiametroSecundario(double f1, double Gama, double D1, double p, double d, double i)
+{
+    const Real F = Real(f1) * Gama;
+    if (Zero(F) || Zero(f1))
+        return 0;
+    return CheckFloat(Real(D1) * p / f1 + Real(d) * i / F);
+}
+
+double TaxaObstrucao(double D1, double D2)
+{
+    if (Zero(D1))
+        return 0;
+    return CheckFloat(Real(D2) / D1 * 100);
+}
+
+double CalcularFlecha(double D, double R)
+{
+    const Real s = 2 * Real(R);
+    if (Zero(s))
+        return 0;
+    return CheckFloat(Quadrado(Real(D) / 2) / s);
+}
+
+double DiametroCampoArco(double F, double Angulo)
+{
+    return CheckFloat(Real(F) * std::tan(Real(Angulo) * Pi / 180));
+}
+
+double DeformacaoPrimario(TTipoTelescopio Tipo, double r1, double r2, double Gama, double d, double p)
+{
+    switch (Tipo) {
+    case tpClassico:
+        return -1;
+    case tpDallKirkham: {
+        const Real g = QuartaPotencia(Gama) * r1;
+        if (Zero(g))
+            return 0;
+        return CheckFloat(Quadrado(Quadrado(Real(Gama)) - 1) * r2 / g - 1);
+    }
+    case tpRitcheyChretien: {
+        const Real g = Quadrado(Gama) * d;
+        if (Zero(g))
+            return 0;
+        return CheckFloat(-1 - 2 * Real(p) / g);
+    }
+    default:
+        return 0;
+    }
+}
+
+double DeformacaoSecundario(TTipoTelescopio Tipo, double r1, double Gama, double d)
+{
+    switch (Tipo) {
+    case tpClassico: {
+        const Real t = Real(Gama) - 1;
+        if (Zero(t))
+            return 0;
+        return CheckFloat(-Quadrado((Real(Gama) + 1) / t));
+    }
+    case tpDallKirkham:
+        return 0;
+    case tpRitcheyChretien: {
+        const Real t = Real(Gama) - 1;
+        const Real u = Cubo(t) * d;
+        if (Zero(t) || Zero(u))
+            return 0;
+        return CheckFloat(-(Quadrado((Real(Gama) + 1) / t) + Real(r1) * Gama / u));
+    }
+    default:
+        return 0;
+    }
+}
+
+double DiametroGlare(double d, double e, double i, double D2, double Z)
+{
+    const Real s = Real(d) + e;
+    if (Zero(s))
+        return 0;
+    return CheckFloat((Real(d) * i + Real(Z) * i + Real(D2) * e - Real(D2) * Z) / s);
+}
+
+double ComprimentoDefletor(double d, double e, double i, double D2, double DDi)
+{
+    const Real s = Real(D2) - i;
+    if (Zero(s))
+        return 0;
+    return CheckFloat((Real(DDi) * d + Real(DDi) * e - Real(D2) * e - Real(d) * i) / s);
+}
+
+double ComprimentoMinimoDefletor(double DDi, double d, double e, double SSDe, double i)
+{
+    const Real s = Real(SSDe) - i;
+    if (Zero(s))
+        return 0;
+    return CheckFloat((Real(DDi) * d + Real(DDi) * e - Real(SSDe) * e - Real(d) * i) / s);
+}
+
+double ComprimentoMaximoDefletor(double f1, double SSDe, double DDe)
+{
+    if (Zero(SSDe))
+        return 0;
+    return CheckFloat((Real(SSDe) - DDe) * f1 / SSDe);
+}
+
+// ---- Project file --------------------------------------------------------------------
+// Fixed offsets, little-endian, whatever the record's layout in memory.
+
+namespace {
+
+struct Campo {
+    std::size_t Offset;
+    double TProjeto::*Membro;
+};
+
+constexpr Campo CamposDouble[] = {
+    {0, &TProjeto::D1},
+    {8, &TProjeto::D2},
+    {16, &TProjeto::AreaPrimario},
+    {24, &TProjeto::AreaSecundario},
+    {32, &TProjeto::f1},
+    {40, &TProjeto::F},
+    {48, &TProjeto::e},
+    {56, &TProjeto::p},
+    {64, &TProjeto::pLinha},
+    {72, &TProjeto::Gama},
+    {80, &TProjeto::i},
+    {88, &TProjeto::d},
+    {96, &TProjeto::r1},
+    {104, &TProjeto::r2},
+    {112, &TProjeto::fD},
+    {120, &TProjeto::FD1},
+    {128, &TProjeto::Tx},
+    {136, &TProjeto::b1DallKirkham},
+    {144, &TProjeto::b2DallKirkham},
+    {152, &TProjeto::b1RitcheyChretien},
+    {160, &TProjeto::b2RitcheyChretien},
+    {168, &TProjeto::b1Classico},
+    {176, &TProjeto::b2Classico},
+    {440, &TProjeto::L},
+    {448, &TProjeto::L1},
+    {456, &TProjeto::L2},
+    {464, &TProjeto::LTotal},
+    {480, &TProjeto::DDi},
+    {488, &TProjeto::DG},
+    {504, &TProjeto::Z},
+    {512, &TProjeto::SSDe},
+    {520, &TProjeto::DDe},
+    {528, &TProjeto::Sag1},
+    {536, &TProjeto::Sag2},
+};
+
+constexpr std::size_t OffsetTitulo = 184;
+constexpr std::size_t OffsetReservado = 472;
+constexpr std::size_t OffsetnG = 496;
+constexpr std::size_t OffsetPreenchimento = 498;
+
+void EscreverLE(unsigned char* destino, std::uint64_t valor, int bytes)
+{
+    for (int k = 0; k < bytes; ++k)
+        destino[k] = static_cast<unsigned char>(valor >> (8 * k));
+}
+
+std::uint64_t LerLE(const unsigned char* origem, int bytes)
+{
+    std::uint64_t valor = 0;
+    for (int k = 0; k < bytes; ++k)
+        valor |= std::uint64_t(origem[k]) << (8 * k);
+    return valor;
+}
+
+bool PastaExiste(const std::string& nomeArquivo)
+{
+    const auto barra = nomeArquivo.find_last_of("/\\");
+    if (barra == std::string::npos)
+        return true;
+    const std::string pasta = barra == 0 ? std::string("/") : nomeArquivo.substr(0, barra);
+    struct stat info {};
+    return ::stat(pasta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+[[noreturn]] void ErroSistema(int erro, const std::string& nomeArquivo)
+{
+    switch (erro) {
+    case ENOENT:
+        throw EInOutError(PastaExiste(nomeArquivo) ? EInOutError::FileNotFound : EInOutError::InvalidFilename);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        throw EInOutError(EInOutError::InvalidFilename);
+    case EMFILE:
+    case ENFILE:
+        throw EInOutError(EInOutError::TooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        throw EInOutError(EInOutError::AccessDenied);
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        throw EInOutError(EInOutError::DiskFull);
+    default:
+        throw EInOutError::Sistema(erro);
+    }
+}
+
+// Closes the file on every way out of a routine.
+class Arquivo {
+public:
+    explicit Arquivo(int fd) : FD(fd) {}
+    ~Arquivo() { ::close(FD); }
+    Arquivo(const Arquivo&) = delete;
+    Arquivo& operator=(const Arquivo&) = delete;
+    const int FD;
+};
+
+} // namespace
+
+void ProjetoParaBytes(const TProjeto& Registro, unsigned char (&Bytes)[TamanhoProjeto])
+{
+    std::memset(Bytes, 0, sizeof Bytes);
+    for (const Campo& campo : CamposDouble) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &(Registro.*campo.Membro), sizeof bits);
+        EscreverLE(Bytes + campo.Offset, bits, 8);
+    }
+    Bytes[OffsetTitulo] = Registro.TituloProjeto.Length;
+    std::memcpy(Bytes + OffsetTitulo + 1, Registro.TituloProjeto.Chars, sizeof Registro.TituloProjeto.Chars);
+    std::memcpy(Bytes + OffsetReservado, Registro.Reservado, sizeof Registro.Reservado);
+    EscreverLE(Bytes + OffsetnG, static_cast<std::uint16_t>(Registro.nG), 2);
+    std::memcpy(Bytes + OffsetPreenchimento, Registro.Preenchimento, sizeof Registro.Preenchimento);
+}
+
+void BytesParaProjeto(const unsigned char (&Bytes)[TamanhoProjeto], TProjeto& Registro)
+{
+    for (const Campo& campo : CamposDouble) {
+        const std::uint64_t bits = LerLE(Bytes + campo.Offset, 8);
+        std::memcpy(&(Registro.*campo.Membro), &bits, sizeof bits);
+    }
+    Registro.TituloProjeto.Length = Bytes[OffsetTitulo];
+    std::memcpy(Registro.TituloProjeto.Chars, Bytes + OffsetTitulo + 1, sizeof Registro.TituloProjeto.Chars);
+    std::memcpy(Registro.Reservado, Bytes + OffsetReservado, sizeof Registro.Reservado);
+    Registro.nG = static_cast<std::int16_t>(static_cast<std::uint16_t>(LerLE(Bytes + OffsetnG, 2)));
+    std::memcpy(Registro.Preenchimento, Bytes + OffsetPreenchimento, sizeof Registro.Preenchimento);
+}
+
+void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo)
+{
+    const int fd = ::open(NomeArquivo.c_str(), O_RDONLY);
+    if (fd < 0)
+        ErroSistema(errno, NomeArquivo);
+    Arquivo arquivo(fd);
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ErroSistema(errno, NomeArquivo);
+    if (S_ISREG(info.st_mode) && info.st_size < static_cast<off_t>(TamanhoProjeto))
+        return; // a file shorter than one record holds no design
+
+    unsigned char bytes[TamanhoProjeto];
+    std::size_t lidos = 0;
+    while (lidos < TamanhoProjeto) {
+        const auto n = ::read(fd, bytes + lidos, TamanhoProjeto - lidos);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ErroSistema(errno, NomeArquivo);
+        }
+        if (n == 0)
+            throw EInOutError(EInOutError::ReadBeyondEnd);
+        lidos += static_cast<std::size_t>(n);
+    }
+    BytesParaProjeto(bytes, Registro);
+}
+
+void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo)
+{
+    unsigned char bytes[TamanhoProjeto];
+    ProjetoParaBytes(Registro, bytes);
+
+    // Opens an existing file without shortening it, so a longer file keeps its tail.
+    const int fd = ::open(NomeArquivo.c_str(), O_RDWR | O_CREAT, 0666);
+    if (fd < 0)
+        ErroSistema(errno, NomeArquivo);
+    Arquivo arquivo(fd);
+
+    std::size_t gravados = 0;
+    while (gravados < TamanhoProjeto) {
+        const auto n = ::pwrite(fd, bytes + gravados, TamanhoProjeto - gravados, static_cast<off_t>(gravados));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ErroSistema(errno, NomeArquivo);
+        }
+        if (n == 0)
+            throw EInOutError(EInOutError::DiskFull);
+        gravados += static_cast<std::size_t>(n);
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The design model: the one design record, the optics formulas and the project file.
+// Lengths in millimetres, areas in square millimetres, angles in degrees.
+
+#include <cstdint>
+#include <string>
+
+// Description of the design: a length byte and 255 character positions, one byte per
+// character (Windows-1252). Positions beyond the length keep whatever bytes they hold.
+struct TTitulo {
+    std::uint8_t Length;
+    char Chars[255];
+
+    std::string Texto() const { return std::string(Chars, Length); }
+    void Atribuir(const std::string& bytes); // cut to 255 bytes
+};
+
+struct TProjeto {
+    double D1;
+    double D2;
+    double AreaPrimario;
+    double AreaSecundario;
+    double f1;
+    double F;
+    double e;
+    double p;
+    double pLinha;
+    double Gama;
+    double i;
+    double d;
+    double r1;
+    double r2;
+    double fD;
+    double FD1;
+    double Tx;
+    double b1DallKirkham;
+    double b2DallKirkham;
+    double b1RitcheyChretien;
+    double b2RitcheyChretien;
+    double b1Classico;
+    double b2Classico;
+    TTitulo TituloProjeto;
+    double L;
+    double L1;
+    double L2;
+    double LTotal;
+    std::uint8_t Reservado[8];
+    double DDi;
+    double DG;
+    std::int16_t nG;
+    std::uint8_t Preenchimento[6];
+    double Z;
+    double SSDe;
+    double DDe;
+    double Sag1;
+    double Sag2;
+};
+
+// Size of a project file's record.
+constexpr std::size_t TamanhoProjeto = 544;
+
+// The designer's one design; all zero until the main window resets it.
+extern TProjeto Projeto;
+
+void LimparProjeto();
+
+// Two-mirror forms for the conic constants.
+using TTipoTelescopio = std::int16_t;
+constexpr TTipoTelescopio tpClassico = 0;
+constexpr TTipoTelescopio tpDallKirkham = 1;
+constexpr TTipoTelescopio tpRitcheyChretien = 2;
+
+// Optics formulas. Each returns 0 where its denominator is exactly 0.
+double AreaCirculo(double D);
+double DeformacaoPrimario(TTipoTelescopio Tipo, double r1, double r2, double Gama, double d, double p);
+double DeformacaoSecundario(TTipoTelescopio Tipo, double r1, double Gama, double d);
+double DiametroSecundario(double f1, double Gama, double D1, double p, double d, double i);
+double RelacaoFocal(double D, double DistanciaFocal);
+double DiametroGlare(double d, double e, double i, double D2, double Z);
+double DiametroCampoArco(double F, double Angulo);
+double ComprimentoDefletor(double d, double e, double i, double D2, double DDi);
+double ComprimentoMinimoDefletor(double DDi, double d, double e, double SSDe, double i);
+double ComprimentoMaximoDefletor(double f1, double SSDe, double DDe);
+double DistanciaFocoPrimario(double Gama, double f1, double e);
+double DistanciaFocoSistema(double p, double Gama, double e, double& d);
+double RaioSecundario(double Gama, double p);
+double CalcularFlecha(double D, double R);
+double TaxaObstrucao(double D1, double D2);
+
+// Project file: the record as 544 little-endian bytes. Failures raise EInOutError.
+void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo);
+void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo);
+
+// The record's bytes in the file layout, and back.
+void ProjetoParaBytes(const TProjeto& Registro, unsigned char (&Bytes)[TamanhoProjeto]);
+void BytesParaProjeto(const unsigned char (&Bytes)[TamanhoProjeto], TProjeto& Registro);

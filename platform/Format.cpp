@@ -1,0 +1,333 @@
+#include "Format.h"
+
+#include "Errors.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// A finite value as decimal digits, rounded to a number of decimals with halves away
+// from zero. The rounding works on the value's decimal expansion to 18 significant
+// digits, so 3.125 rounds to 3.13 and 0.675 (0.67500000000000004...) to 0.68.
+struct Decimal {
+    bool Negativo = false;
+    QString Inteiro;  // no leading zeros, "0" when empty
+    QString Fracao;   // exactly the requested decimals
+
+    bool Zero() const { return Inteiro == QLatin1String("0") && Fracao.count(QLatin1Char('0')) == Fracao.size(); }
+};
+
+Decimal Arredondar(double valor, int decimais)
+{
+    Decimal r;
+    QString inteiro, fracao;
+    if (valor == 0) {
+        inteiro = QStringLiteral("0");
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17e", std::fabs(valor));
+        const QString texto = QString::fromLatin1(buf);
+        const int posE = texto.indexOf(QLatin1Char('e'));
+        const QString digitos = texto.left(1) + texto.mid(2, posE - 2);
+        const int expoente = texto.mid(posE + 1).toInt();
+        const int ponto = expoente + 1; // digits before the decimal point
+        if (ponto <= 0) {
+            inteiro = QStringLiteral("0");
+            fracao = QString(-ponto, QLatin1Char('0')) + digitos;
+        } else if (ponto >= digitos.size()) {
+            inteiro = digitos + QString(ponto - digitos.size(), QLatin1Char('0'));
+        } else {
+            inteiro = digitos.left(ponto);
+            fracao = digitos.mid(ponto);
+        }
+    }
+    const bool sobe = fracao.size() > decimais && fracao.at(decimais) >= QLatin1Char('5');
+    fracao = fracao.left(decimais).leftJustified(decimais, QLatin1Char('0'));
+    if (sobe) {
+        QString todos = inteiro + fracao;
+        int k = todos.size() - 1;
+        while (k >= 0 && todos.at(k) == QLatin1Char('9')) {
+            todos[k] = QLatin1Char('0');
+            --k;
+        }
+        if (k < 0)
+            todos.prepend(QLatin1Char('1'));
+        else
+            todos[k] = QChar(todos.at(k).unicode() + 1);
+        inteiro = todos.left(todos.size() - decimais);
+        fracao = todos.right(decimais);
+    }
+    while (inteiro.size() > 1 && inteiro.at(0) == QLatin1Char('0'))
+        inteiro.remove(0, 1);
+    r.Inteiro = inteiro;
+    r.Fracao = fracao;
+    r.Negativo = valor < 0 && !r.Zero();
+    return r;
+}
+
+QString Agrupar(const QString& inteiro)
+{
+    const QString separador = QLocale().groupSeparator();
+    QString r;
+    const int n = inteiro.size();
+    for (int k = 0; k < n; ++k) {
+        if (k > 0 && (n - k) % 3 == 0)
+            r += separador;
+        r += inteiro.at(k);
+    }
+    return r;
+}
+
+QString NaoFinito(double valor)
+{
+    if (std::isnan(valor))
+        return QStringLiteral("NAN");
+    return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// "%n": grouped thousands and two decimals.
+QString Numero(double valor)
+{
+    if (!std::isfinite(valor))
+        return NaoFinito(valor);
+    const Decimal d = Arredondar(valor, 2);
+    return (d.Negativo ? QStringLiteral("-") : QString()) + Agrupar(d.Inteiro) + QLocale().decimalPoint() + d.Fracao;
+}
+
+[[noreturn]] void FormatoInvalido(const QString& fmt)
+{
+    throw EConvertError("Format '" + fmt.toStdString() + "' invalid or incompatible with argument");
+}
+
+// Walks a format with one kind of argument; `argumento` turns a spec into text.
+template <typename Conversor>
+QString Formatar(const QString& fmt, QChar tipo, Conversor argumento)
+{
+    QString r;
+    for (int k = 0; k < fmt.size(); ++k) {
+        const QChar c = fmt.at(k);
+        if (c != QLatin1Char('%')) {
+            r += c;
+            continue;
+        }
+        int j = k + 1;
+        if (j < fmt.size() && fmt.at(j) == QLatin1Char('%')) {
+            r += QLatin1Char('%');
+            k = j;
+            continue;
+        }
+        bool esquerda = false;
+        if (j < fmt.size() && fmt.at(j) == QLatin1Char('-')) {
+            esquerda = true;
+            ++j;
+        }
+        int largura = 0;
+        while (j < fmt.size() && fmt.at(j).isDigit())
+            largura = largura * 10 + fmt.at(j++).digitValue();
+        int precisao = -1;
+        if (j < fmt.size() && fmt.at(j) == QLatin1Char('.')) {
+            precisao = 0;
+            ++j;
+            while (j < fmt.size() && fmt.at(j).isDigit())
+                precisao = precisao * 10 + fmt.at(j++).digitValue();
+        }
+        if (j >= fmt.size() || fmt.at(j).toLower() != tipo)
+            FormatoInvalido(fmt);
+        QString texto = argumento(precisao);
+        if (texto.size() < largura)
+            texto = esquerda ? texto.leftJustified(largura) : texto.rightJustified(largura);
+        r += texto;
+        k = j;
+    }
+    return r;
+}
+
+} // namespace
+
+QChar DecimalSeparator()
+{
+    return QLocale().decimalPoint().at(0);
+}
+
+QChar ThousandSeparator()
+{
+    const QString s = QLocale().groupSeparator();
+    return s.isEmpty() ? QChar() : s.at(0);
+}
+
+QString Format(const QString& fmt, double value)
+{
+    return Formatar(fmt, QLatin1Char('n'), [value](int) { return Numero(value); });
+}
+
+QString Format(const QString& fmt, int value)
+{
+    return Formatar(fmt, QLatin1Char('d'), [value](int precisao) {
+        QString digitos = QString::number(std::abs(static_cast<long long>(value)));
+        if (digitos.size() < precisao)
+            digitos = digitos.rightJustified(precisao, QLatin1Char('0'));
+        return value < 0 ? QLatin1Char('-') + digitos : digitos;
+    });
+}
+
+QString Format(const QString& fmt, const QString& value)
+{
+    return Formatar(fmt, QLatin1Char('s'), [&value](int precisao) { return precisao >= 0 ? value.left(precisao) : value; });
+}
+
+QString FormatFloat(const QString& pattern, double value)
+{
+    if (!std::isfinite(value))
+        return NaoFinito(value);
+
+    const QStringList secoes = pattern.split(QLatin1Char(';'));
+    struct Secao {
+        QString Prefixo, Sufixo;
+        int MinInteiro = 0, MinDecimais = 0, MaxDecimais = 0;
+        bool Agrupa = false;
+    };
+    auto ler = [](const QString& s) {
+        Secao r;
+        int k = 0;
+        auto ehNumero = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.'); };
+        while (k < s.size() && !ehNumero(s.at(k)))
+            r.Prefixo += s.at(k++);
+        bool fracao = false;
+        for (; k < s.size() && ehNumero(s.at(k)); ++k) {
+            const QChar c = s.at(k);
+            if (c == QLatin1Char('.'))
+                fracao = true;
+            else if (c == QLatin1Char(','))
+                r.Agrupa = true;
+            else if (!fracao && c == QLatin1Char('0'))
+                ++r.MinInteiro;
+            else if (fracao) {
+                ++r.MaxDecimais;
+                if (c == QLatin1Char('0'))
+                    r.MinDecimais = r.MaxDecimais;
+            }
+        }
+        r.Sufixo = s.mid(k);
+        return r;
+    };
+
+    const Secao primeira = ler(secoes.value(0));
+    Decimal d = Arredondar(value, primeira.MaxDecimais);
+    const bool zero = d.Zero();
+
+    Secao secao = primeira;
+    bool sinal = false;
+    if (zero && secoes.size() > 2 && !secoes.at(2).isEmpty()) {
+        secao = ler(secoes.at(2));
+    } else if (d.Negativo) {
+        if (secoes.size() > 1 && !secoes.at(1).isEmpty())
+            secao = ler(secoes.at(1));
+        else
+            sinal = true;
+    }
+    if (secao.MaxDecimais != primeira.MaxDecimais)
+        d = Arredondar(value, secao.MaxDecimais);
+
+    QString fracao = d.Fracao;
+    while (fracao.size() > secao.MinDecimais && fracao.endsWith(QLatin1Char('0')))
+        fracao.chop(1);
+    QString inteiro = d.Inteiro;
+    if (inteiro == QLatin1String("0") && secao.MinInteiro == 0)
+        inteiro.clear();
+    if (inteiro.size() < secao.MinInteiro)
+        inteiro = inteiro.rightJustified(secao.MinInteiro, QLatin1Char('0'));
+    if (secao.Agrupa)
+        inteiro = Agrupar(inteiro);
+
+    QString r = secao.Prefixo + inteiro;
+    if (!fracao.isEmpty())
+        r += QLocale().decimalPoint() + fracao;
+    r += secao.Sufixo;
+    return sinal ? QLatin1Char('-') + r : r;
+}
+
+bool TryStrToFloat(const QString& text, double& value)
+{
+    QString s = text.trimmed();
+    const QChar decimal = DecimalSeparator();
+    // Digits with an optional sign, one decimal separator and an exponent.
+    int k = 0;
+    QString c;
+    if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
+        c += s.at(k++);
+    int digitos = 0;
+    while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
+        c += s.at(k++);
+        ++digitos;
+    }
+    if (k < s.size() && s.at(k) == decimal) {
+        c += QLatin1Char('.');
+        ++k;
+        while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
+            c += s.at(k++);
+            ++digitos;
+        }
+    }
+    if (digitos == 0)
+        return false;
+    if (k < s.size() && s.at(k).toLower() == QLatin1Char('e')) {
+        c += QLatin1Char('e');
+        ++k;
+        if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
+            c += s.at(k++);
+        int expoente = 0;
+        while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
+            c += s.at(k++);
+            ++expoente;
+        }
+        if (expoente == 0)
+            return false;
+    }
+    if (k != s.size())
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(c, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+double StrToFloat(const QString& text)
+{
+    double v = 0;
+    if (!TryStrToFloat(text, v))
+        throw EConvertError("'" + text.toStdString() + "' is not a valid floating point value");
+    return v;
+}
+
+bool TryStrToInt(const QString& text, int& value)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    for (int k = 0; k < s.size(); ++k) {
+        const QChar c = s.at(k);
+        const bool sinal = k == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-'));
+        if (!sinal && !(c.isDigit() && c.unicode() < 128))
+            return false;
+    }
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    if (!ok)
+        return false;
+    value = v;
+    return true;
+}
+
+int StrToInt(const QString& text)
+{
+    int v = 0;
+    if (!TryStrToInt(text, v))
+        throw EConvertError("'" + text.toStdString() + "' is not a valid integer value");
+    return v;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Number and text formatting of the run-time library. Separators come from the
+// default QLocale (the user's regional settings). Every figure the suite shows passes
+// through here.
+
+#include <QString>
+
+// "%n" (grouped thousands, two decimals, halves away from zero) and "%%".
+QString Format(const QString& fmt, double value);
+// "%d" with optional width and precision: "%d", "%2.0d", "%.2d".
+QString Format(const QString& fmt, int value);
+// "%s".
+QString Format(const QString& fmt, const QString& value);
+
+// Picture formats such as "#,##0.00;-#,##0.00", "0.##" and "00".
+QString FormatFloat(const QString& pattern, double value);
+
+// Conversions that raise EConvertError on text that is not a number.
+double StrToFloat(const QString& text);
+int StrToInt(const QString& text);
+bool TryStrToFloat(const QString& text, double& value);
+bool TryStrToInt(const QString& text, int& value);
+
+// The regional separators as single characters.
+QChar DecimalSeparator();
+QChar ThousandSeparator();

@@ -1,0 +1,133 @@
+#include "Errors.h"
+#include "Format.h"
+#include "LocaleGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct NumeroCaso {
+    double Valor;
+    const char* Brasil;
+    const char* EstadosUnidos;
+};
+
+const NumeroCaso CasosNumero[] = {
+    {0.0, "0,00", "0.00"},
+    {-0.0, "0,00", "0.00"},
+    {-0.004, "0,00", "0.00"},
+    {-0.005, "-0,01", "-0.01"},
+    {3.125, "3,13", "3.13"},
+    {26.875, "26,88", "26.88"},
+    {0.675, "0,68", "0.68"},  // 0.67500000000000004 in binary
+    {999.995, "1.000,00", "1,000.00"},
+    {3200.0, "3.200,00", "3,200.00"},
+    {31415.926535897932, "31.415,93", "31,415.93"},
+    {-1234567.891, "-1.234.567,89", "-1,234,567.89"},
+    {533.3333333333334, "533,33", "533.33"},
+    {1e13, "10.000.000.000.000,00", "10,000,000,000,000.00"},
+    {0.0049999, "0,00", "0.00"},
+    {123456789012345678901.0, "123.456.789.012.345.684.000,00", "123,456,789,012,345,684,000.00"},
+};
+
+} // namespace
+
+TEST(NumberDisplay, FormatsWithRegionalSeparatorsAndHalvesAwayFromZero)
+{
+    for (const NumeroCaso& caso : CasosNumero) {
+        EXPECT_EQ(Format("%n", caso.Valor), QString::fromUtf8(caso.Brasil)) << caso.Valor;
+        LocaleGuard eua(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(Format("%n", caso.Valor), QString::fromUtf8(caso.EstadosUnidos)) << caso.Valor;
+    }
+}
+
+TEST(NumberDisplay, RoundsTheEighteenDigitExpansionNotTheBinaryValue)
+{
+    // 2.675 is 2.67499999999999982236431605997495353221893310546875 in binary; to 18
+    // significant digits that is 2.67499999999999982, which rounds down.
+    EXPECT_EQ(Format("%n", 2.675), "2,67");
+    // 1.005 is 1.00499999999999989...: down as well.
+    EXPECT_EQ(Format("%n", 1.005), "1,00");
+    // 0.125 is exact: a true half goes away from zero.
+    EXPECT_EQ(Format("%n", 0.125), "0,13");
+    EXPECT_EQ(Format("%n", -0.125), "-0,13");
+}
+
+TEST(NumberDisplay, PercentAndSurroundingText)
+{
+    EXPECT_EQ(Format(QString::fromUtf8("Taxa de obstrução do secundário (Tx) = %n%%"), 26.875),
+              QString::fromUtf8("Taxa de obstrução do secundário (Tx) = 26,88%"));
+    EXPECT_EQ(Format("d = %n", -40.0), "d = -40,00");
+    EXPECT_EQ(Format("%n", std::numeric_limits<double>::infinity()), "INF");
+    EXPECT_EQ(Format("%n", std::nan("")), "NAN");
+}
+
+TEST(NumberDisplay, IntegerAndTextFormats)
+{
+    EXPECT_EQ(Format("%2.0d", 1), " 1");
+    EXPECT_EQ(Format("%2.0d", 12), "12");
+    EXPECT_EQ(Format("%2.0d", 123), "123");
+    EXPECT_EQ(Format("%2.0d", 0), " 0");
+    EXPECT_EQ(Format(QString::fromUtf8("Número de glare stops = %.2d"), 2), QString::fromUtf8("Número de glare stops = 02"));
+    EXPECT_EQ(Format("%.2d", -3), "-03");
+    EXPECT_EQ(Format("%d", 32767), "32767");
+    EXPECT_EQ(Format("mailto:%s", QString("a@b.example")), "mailto:a@b.example");
+    EXPECT_THROW(Format("%d", 1.5), EConvertError);
+}
+
+TEST(NumberDisplay, PictureFormats)
+{
+    struct Caso {
+        const char* Padrao;
+        double Valor;
+        const char* Brasil;
+        const char* EstadosUnidos;
+    };
+    const Caso casos[] = {
+        {"#,##0.00;-#,##0.00", 0.0, "0,00", "0.00"},
+        {"#,##0.00;-#,##0.00", -0.001, "0,00", "0.00"},
+        {"#,##0.00;-#,##0.00", 1000.0, "1.000,00", "1,000.00"},
+        {"#,##0.00;-#,##0.00", -1234.5, "-1.234,50", "-1,234.50"},
+        {"#,##0.00;-#,##0.00", 3.125, "3,13", "3.13"},
+        {"0.##", 123.456, "123,46", "123.46"},
+        {"0.##", 1000.0, "1000", "1000"},
+        {"0.##", 0.5, "0,5", "0.5"},
+        {"0.##", -2.1, "-2,1", "-2.1"},
+        {"0.##", 0.001, "0", "0"},
+        {"00", 2.0, "02", "02"},
+        {"00", 12.0, "12", "12"},
+        {"00", 123.0, "123", "123"},
+        {"00", -3.0, "-03", "-03"},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(FormatFloat(caso.Padrao, caso.Valor), caso.Brasil) << caso.Padrao << " " << caso.Valor;
+        LocaleGuard eua(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(FormatFloat(caso.Padrao, caso.Valor), caso.EstadosUnidos) << caso.Padrao << " " << caso.Valor;
+    }
+}
+
+TEST(Conversions, ReadRegionalNumbersAndRefuseTheRest)
+{
+    EXPECT_DOUBLE_EQ(StrToFloat("1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(StrToFloat("-2e3"), -2000);
+    EXPECT_EQ(StrToInt("150"), 150);
+    try {
+        StrToFloat("abc");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+    }
+    try {
+        StrToInt("");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    }
+    EXPECT_THROW(StrToInt("99999999999"), EConvertError);
+    EXPECT_THROW(StrToFloat("1e400"), EConvertError);
+    LocaleGuard eua(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_DOUBLE_EQ(StrToFloat("1.5"), 1.5);
+}
