@@ -2,7 +2,7 @@
 // Brazilian regional settings, unless a test sets another locale itself.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "Application.h"
 #include <QLocale>
 
 int main(int argc, char** argv)
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,98 @@
+#include "Application.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+TMessageBoxHook& Hook()
+{
+    static TMessageBoxHook hook;
+    return hook;
+}
+
+QString& AppTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The windows were laid out in these fonts; Liberation has the same metrics.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    AppTitle() = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+QString TApplication::Title()
+{
+    if (!AppTitle().isEmpty())
+        return AppTitle();
+    // No title of its own: the program file's name, as the platform derives it.
+    return QCoreApplication::applicationName();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return true;
+    }
+}
+
+QString ExceptionText(const std::exception& error)
+{
+    QString text = QString::fromUtf8(error.what());
+    if (!text.isEmpty() && text.at(text.size() - 1) > QLatin1Char('.'))
+        text += QLatin1Char('.');
+    return text;
+}
+
+void ShowException(const std::exception& error)
+{
+    ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), ExceptionText(error)});
+}
+
+void Proteger(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
+
+void SetMessageBoxHook(TMessageBoxHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+void ShowMessageBox(const TMessageBoxRequest& request)
+{
+    if (Hook()) {
+        Hook()(request);
+        return;
+    }
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    if (request.Type == TMsgDlgType::mtWarning)
+        icon = QMessageBox::Warning;
+    else if (request.Type == TMsgDlgType::mtInformation)
+        icon = QMessageBox::Information;
+    QMessageBox box(icon, request.Caption, request.Text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The application object: title, default error handler, message loop.
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    // The title names the task-bar button and captions the default handler's boxes.
+    static void SetTitle(const QString& title);
+    static QString Title();
+
+    // Exceptions that escape an event handler end here and are shown, not fatal.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The default error handler: the error's text in a box with an error icon, one OK
+// button and the application title as caption, with a full stop added when the text's
+// last character sorts after '.'.
+void ShowException(const std::exception& error);
+QString ExceptionText(const std::exception& error);
+
+// Runs a handler the way the message loop does: an exception is shown, not propagated.
+void Proteger(const std::function<void()>& handler);
+
+// Wraps a handler for connect(): the exception stops at the handler's boundary.
+template <typename F>
+auto Protegido(F handler)
+{
+    return [handler]() { Proteger(handler); };
+}
+
+// Every message box of the platform goes through here, so tests can catch boxes
+// instead of blocking on them.
+enum class TMsgDlgType { mtError, mtWarning, mtInformation };
+struct TMessageBoxRequest {
+    TMsgDlgType Type;
+    QString Caption;
+    QString Text;
+};
+using TMessageBoxHook = std::function<void(const TMessageBoxRequest&)>;
+void SetMessageBoxHook(TMessageBoxHook hook); // an empty hook restores the real boxes
+void ShowMessageBox(const TMessageBoxRequest& request);

@@ -1,0 +1,41 @@
+#pragma once
+// TListView in report view: columns with captions, widths and alignment, grid lines,
+// fixed captions, headers that ignore clicks. Reports entering, leaving and every
+// change of a row's selection (the row and whether it is now selected).
+
+#include <QList>
+#include <QTreeWidget>
+
+class TListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    struct TListColumn {
+        QString Caption;
+        int Width;
+        Qt::Alignment Alignment = Qt::AlignLeft;
+    };
+
+    explicit TListView(QWidget* parent = nullptr);
+
+    void SetColumns(const QList<TListColumn>& columns);
+    // Items.Add + Caption + SubItems.Add
+    QTreeWidgetItem* AddItem(const QString& caption, const QStringList& subItems = {});
+    void ClearItems();
+    int Count() const { return topLevelItemCount(); }
+    QTreeWidgetItem* Item(int index) const { return topLevelItem(index); }
+    QTreeWidgetItem* Selected() const;
+    void SetSelected(QTreeWidgetItem* item);
+
+signals:
+    void Enter();
+    void Exit();
+    void SelectItem(QTreeWidgetItem* item, bool selected);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+};

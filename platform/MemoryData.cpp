@@ -1,0 +1,155 @@
+#include "MemoryData.h"
+
+#include "Errors.h"
+
+TField::TField(TRxMemoryData* owner, const QString& fieldName, TFieldType type, int size, int index)
+    : QObject(owner), FOwner(owner), FFieldName(fieldName), FDataType(type), FSize(size), FIndex(index)
+{
+}
+
+QVariant TField::Value() const { return FOwner->Get(FIndex); }
+
+QString TField::AsString() const
+{
+    const QVariant v = Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+int TField::AsInteger() const { return Value().toInt(); }
+double TField::AsFloat() const { return Value().toDouble(); }
+
+void TField::SetAsString(const QString& value)
+{
+    switch (FDataType) {
+    case TFieldType::ftString:
+        FOwner->Set(FIndex, FSize > 0 ? value.left(FSize) : value);
+        break;
+    case TFieldType::ftSmallint:
+        SetAsInteger(value.toInt());
+        break;
+    case TFieldType::ftFloat:
+        SetAsFloat(value.toDouble());
+        break;
+    }
+}
+
+void TField::SetAsInteger(int value)
+{
+    if (FDataType == TFieldType::ftString)
+        FOwner->Set(FIndex, QString::number(value).left(FSize > 0 ? FSize : -1));
+    else if (FDataType == TFieldType::ftSmallint)
+        FOwner->Set(FIndex, static_cast<int>(static_cast<qint16>(value)));
+    else
+        FOwner->Set(FIndex, static_cast<double>(value));
+}
+
+void TField::SetAsFloat(double value)
+{
+    if (FDataType == TFieldType::ftFloat)
+        FOwner->Set(FIndex, value);
+    else if (FDataType == TFieldType::ftSmallint)
+        SetAsInteger(static_cast<int>(value));
+    else
+        FOwner->Set(FIndex, QString::number(value).left(FSize > 0 ? FSize : -1));
+}
+
+TRxMemoryData::TRxMemoryData(QObject* owner) : QObject(owner) {}
+
+TField* TRxMemoryData::AddField(const QString& componentName, const QString& fieldName, TFieldType type, int size)
+{
+    auto* campo = new TField(this, fieldName, type, size, FFields.size());
+    campo->setObjectName(componentName);
+    FFields.append(campo);
+    return campo;
+}
+
+TField* TRxMemoryData::FindField(const QString& fieldName) const
+{
+    for (TField* campo : FFields)
+        if (campo->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return campo;
+    return nullptr;
+}
+
+TField* TRxMemoryData::FieldByName(const QString& fieldName) const
+{
+    TField* campo = FindField(fieldName);
+    if (!campo)
+        throw Exception(objectName().toStdString() + ": Field '" + fieldName.toStdString() + "' not found");
+    return campo;
+}
+
+void TRxMemoryData::SetActive(bool active)
+{
+    if (active == FActive)
+        return;
+    FActive = active;
+    FRows.clear();
+    FAppending = false;
+    FCursor = 0;
+    emit DataChanged();
+}
+
+void TRxMemoryData::CheckActive() const
+{
+    if (!FActive)
+        throw Exception(objectName().toStdString() + ": Cannot perform this operation on a closed dataset");
+}
+
+void TRxMemoryData::EmptyTable()
+{
+    FRows.clear();
+    FAppending = false;
+    FCursor = 0;
+    emit DataChanged();
+}
+
+void TRxMemoryData::Append()
+{
+    CheckActive();
+    if (FAppending)
+        Post();
+    FBuffer = QVector<QVariant>(FFields.size());
+    FAppending = true;
+}
+
+void TRxMemoryData::Post()
+{
+    CheckActive();
+    if (!FAppending)
+        return;
+    FRows.append(FBuffer);
+    FAppending = false;
+    FCursor = FRows.size() - 1;
+    emit DataChanged();
+}
+
+void TRxMemoryData::Cancel()
+{
+    FAppending = false;
+}
+
+void TRxMemoryData::First() { FCursor = 0; }
+void TRxMemoryData::Next()
+{
+    if (FCursor < FRows.size())
+        ++FCursor;
+}
+bool TRxMemoryData::Eof() const { return FCursor >= FRows.size(); }
+
+QVariant TRxMemoryData::Get(int field) const
+{
+    if (FAppending)
+        return FBuffer.at(field);
+    if (!FActive || FCursor < 0 || FCursor >= FRows.size())
+        return QVariant();
+    return FRows.at(FCursor).at(field);
+}
+
+void TRxMemoryData::Set(int field, const QVariant& value)
+{
+    CheckActive();
+    if (!FAppending)
+        throw Exception(objectName().toStdString() + ": Dataset not in edit or insert mode");
+    FBuffer[field] = value;
+}

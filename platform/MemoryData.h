@@ -1,0 +1,90 @@
+#pragma once
+// TRxMemoryData: a small in-memory table. Named typed fields, rows in insertion order,
+// open/close/empty/append/post and a read cursor. Closing drops every row.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class TRxMemoryData;
+
+enum class TFieldType { ftString, ftSmallint, ftFloat };
+
+// A persistent field object: reads and writes the table's current row (or the row being
+// appended). Its objectName is the component name, e.g. "dtDadosDescricao".
+class TField : public QObject {
+    Q_OBJECT
+public:
+    const QString& FieldName() const { return FFieldName; }
+    TFieldType DataType() const { return FDataType; }
+    int Size() const { return FSize; }
+    int Index() const { return FIndex; }
+
+    QVariant Value() const;
+    QString AsString() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    void SetAsString(const QString& value);
+    void SetAsInteger(int value);
+    void SetAsFloat(double value);
+
+private:
+    friend class TRxMemoryData;
+    TField(TRxMemoryData* owner, const QString& fieldName, TFieldType type, int size, int index);
+    TRxMemoryData* FOwner;
+    QString FFieldName;
+    TFieldType FDataType;
+    int FSize;
+    int FIndex;
+};
+
+class TRxMemoryData : public QObject {
+    Q_OBJECT
+public:
+    explicit TRxMemoryData(QObject* owner = nullptr);
+
+    // Field definitions; componentName becomes the field object's objectName.
+    TField* AddField(const QString& componentName, const QString& fieldName, TFieldType type, int size = 0);
+    TField* FieldByName(const QString& fieldName) const; // raises Exception when absent
+    TField* FindField(const QString& fieldName) const;
+    const QVector<TField*>& Fields() const { return FFields; }
+
+    bool Active() const { return FActive; }
+    void SetActive(bool active);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+
+    bool IsEmpty() const { return FRows.isEmpty(); }
+    int RecordCount() const { return FRows.size(); }
+    void EmptyTable();
+
+    // Append starts a new row; the fields write into it until Post adds it at the end.
+    void Append();
+    void Post();
+    void Cancel();
+    bool Appending() const { return FAppending; }
+
+    // Read cursor.
+    void First();
+    void Next();
+    bool Eof() const;
+    int RecNo() const { return FCursor; } // 0-based
+    QVariant Value(int row, int field) const { return FRows.at(row).at(field); }
+
+signals:
+    void DataChanged();
+
+private:
+    friend class TField;
+    QVariant Get(int field) const;
+    void Set(int field, const QVariant& value);
+    void CheckActive() const;
+
+    QVector<TField*> FFields;
+    QVector<QVector<QVariant>> FRows;
+    QVector<QVariant> FBuffer;
+    bool FActive = false;
+    bool FAppending = false;
+    int FCursor = 0;
+};
