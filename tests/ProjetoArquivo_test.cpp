@@ -1,0 +1,260 @@
+#include "Errors.h"
+#include "Global.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes LerArquivo(const std::string& nome)
+{
+    std::ifstream f(nome, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void EscreverArquivo(const std::string& nome, const Bytes& conteudo)
+{
+    std::ofstream f(nome, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<std::streamsize>(conteudo.size()));
+}
+
+Bytes Aleatorios(std::size_t n, unsigned semente)
+{
+    std::mt19937 gerador(semente);
+    Bytes r(n);
+    for (auto& b : r)
+        b = static_cast<unsigned char>(gerador());
+    return r;
+}
+
+Bytes BytesDe(const TProjeto& p)
+{
+    unsigned char b[TamanhoProjeto];
+    ProjetoParaBytes(p, b);
+    return Bytes(b, b + TamanhoProjeto);
+}
+
+// Runs `corpo` in a child process; returns the EInOutError text it met, or "" for none.
+// With `semPrivilegios` the child first drops root, where file permissions do not bind.
+std::string NoFilho(bool semPrivilegios, const std::function<void()>& corpo)
+{
+    int canal[2];
+    if (pipe(canal) != 0)
+        return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        if (semPrivilegios && geteuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+        }
+        std::string texto;
+        try {
+            corpo();
+        } catch (const EInOutError& e) {
+            texto = e.what();
+        } catch (...) {
+            texto = "other exception";
+        }
+        if (write(canal[1], texto.data(), texto.size()) < 0)
+            _exit(4);
+        _exit(0);
+    }
+    close(canal[1]);
+    std::string texto;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(canal[0], buf, sizeof buf)) > 0)
+        texto.append(buf, static_cast<std::size_t>(n));
+    close(canal[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed";
+    return texto;
+}
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Pasta.isValid());
+        chmod(Pasta.path().toLocal8Bit().constData(), 0777); // the unprivileged child works here too
+    }
+    std::string Nome(const char* arquivo) const { return Pasta.filePath(arquivo).toStdString(); }
+
+    QTemporaryDir Pasta;
+};
+
+} // namespace
+
+TEST_F(ProjectFile, WritesTheFixedLittleEndianLayout)
+{
+    TProjeto p{};
+    p.D1 = 200;
+    p.b1Classico = -1;
+    p.nG = 2;
+    p.Sag2 = 0.5;
+    p.TituloProjeto.Atribuir("Cassegrain");
+    GravarProjeto(p, Nome("a.vrl"));
+
+    const Bytes b = LerArquivo(Nome("a.vrl"));
+    ASSERT_EQ(b.size(), 544u);
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 8), (Bytes{0, 0, 0, 0, 0, 0, 0x69, 0x40}));
+    EXPECT_EQ(Bytes(b.begin() + 168, b.begin() + 176), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0xBF}));
+    EXPECT_EQ(Bytes(b.begin() + 496, b.begin() + 498), (Bytes{0x02, 0x00}));
+    EXPECT_EQ(Bytes(b.begin() + 536, b.begin() + 544), (Bytes{0, 0, 0, 0, 0, 0, 0xE0, 0x3F}));
+    EXPECT_EQ(b[184], 10);
+    EXPECT_EQ(std::string(b.begin() + 185, b.begin() + 195), "Cassegrain");
+}
+
+TEST_F(ProjectFile, AnyBytesRoundTripExactly)
+{
+    // Random bytes hold NaNs, infinities, any title length and any count.
+    for (unsigned semente = 1; semente <= 50; ++semente) {
+        Bytes original = Aleatorios(544, semente);
+        if (semente == 1)
+            original[184] = 255;
+        EscreverArquivo(Nome("r.vrl"), original);
+        TProjeto p{};
+        LerProjeto(p, Nome("r.vrl"));
+        EXPECT_EQ(BytesDe(p), original);
+        GravarProjeto(p, Nome("w.vrl"));
+        EXPECT_EQ(LerArquivo(Nome("w.vrl")), original) << semente;
+    }
+}
+
+TEST_F(ProjectFile, ShortFilesReadNothingAndRaiseNothing)
+{
+    for (std::size_t tamanho : {0u, 1u, 100u, 543u}) {
+        EscreverArquivo(Nome("curto.vrl"), Aleatorios(tamanho, 7));
+        TProjeto p{};
+        p.D1 = 123;
+        const Bytes antes = BytesDe(p);
+        EXPECT_NO_THROW(LerProjeto(p, Nome("curto.vrl"))) << tamanho;
+        EXPECT_EQ(BytesDe(p), antes) << tamanho;
+    }
+}
+
+TEST_F(ProjectFile, LongerFilesKeepTheirTail)
+{
+    const Bytes original = Aleatorios(600, 11);
+    EscreverArquivo(Nome("longo.vrl"), original);
+    TProjeto p{};
+    LerProjeto(p, Nome("longo.vrl"));
+    EXPECT_EQ(BytesDe(p), Bytes(original.begin(), original.begin() + 544));
+
+    TProjeto outro{};
+    outro.D1 = 1;
+    GravarProjeto(outro, Nome("longo.vrl"));
+    const Bytes depois = LerArquivo(Nome("longo.vrl"));
+    ASSERT_EQ(depois.size(), 600u);
+    EXPECT_EQ(Bytes(depois.begin(), depois.begin() + 544), BytesDe(outro));
+    EXPECT_EQ(Bytes(depois.begin() + 544, depois.end()), Bytes(original.begin() + 544, original.end()));
+
+    EscreverArquivo(Nome("cem.vrl"), Aleatorios(100, 3));
+    GravarProjeto(outro, Nome("cem.vrl"));
+    EXPECT_EQ(LerArquivo(Nome("cem.vrl")).size(), 544u);
+}
+
+TEST_F(ProjectFile, OpenFailuresLeaveRecordAndDiskUntouched)
+{
+    struct Caso {
+        const char* Nome;
+        std::string Arquivo;
+        const char* Texto;
+    };
+    const Caso casos[] = {
+        {"missing file", Nome("nao_existe.vrl"), "File not found"},
+        {"missing folder", Nome("sem_pasta/x.vrl"), "Invalid filename"},
+    };
+    for (const Caso& c : casos) {
+        TProjeto p{};
+        p.D1 = 42;
+        const Bytes antes = BytesDe(p);
+        try {
+            LerProjeto(p, c.Arquivo);
+            ADD_FAILURE() << c.Nome;
+        } catch (const EInOutError& e) {
+            EXPECT_STREQ(e.what(), c.Texto) << c.Nome;
+        }
+        EXPECT_EQ(BytesDe(p), antes) << c.Nome;
+        EXPECT_NE(access(c.Arquivo.c_str(), F_OK), 0) << c.Nome << ": no file may be created";
+    }
+    try {
+        GravarProjeto(TProjeto{}, Nome("sem_pasta/x.vrl"));
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "Invalid filename");
+        EXPECT_EQ(e.ErrorCode, 3);
+    }
+}
+
+TEST_F(ProjectFile, AccessDeniedAsAnOrdinaryUser)
+{
+    const Bytes original = Aleatorios(544, 5);
+    EscreverArquivo(Nome("somente_leitura.vrl"), original);
+    chmod(Nome("somente_leitura.vrl").c_str(), 0444);
+    EscreverArquivo(Nome("sem_leitura.vrl"), original);
+    chmod(Nome("sem_leitura.vrl").c_str(), 0200);
+
+    // A read-only file opens normally...
+    EXPECT_EQ(NoFilho(true, [&] {
+                  TProjeto p{};
+                  LerProjeto(p, Nome("somente_leitura.vrl"));
+                  if (BytesDe(p) != original)
+                      throw EInOutError::Sistema(999);
+              }),
+              "");
+    // ...but cannot be saved over, and stays as it was.
+    EXPECT_EQ(NoFilho(true, [&] { GravarProjeto(TProjeto{}, Nome("somente_leitura.vrl")); }), "File access denied");
+    EXPECT_EQ(LerArquivo(Nome("somente_leitura.vrl")), original);
+    EXPECT_EQ(NoFilho(true, [&] {
+                  TProjeto p{};
+                  LerProjeto(p, Nome("sem_leitura.vrl"));
+              }),
+              "File access denied");
+}
+
+TEST_F(ProjectFile, SystemFailuresCarryTheirOwnTexts)
+{
+    // Too many open files: the child runs out of descriptors.
+    EscreverArquivo(Nome("ok.vrl"), Aleatorios(544, 9));
+    EXPECT_EQ(NoFilho(false, [&] {
+                  struct rlimit limite {3, 3};
+                  setrlimit(RLIMIT_NOFILE, &limite);
+                  TProjeto p{};
+                  LerProjeto(p, Nome("ok.vrl"));
+              }),
+              "Too many open files");
+    // A device that takes no bytes.
+    if (access("/dev/full", W_OK) == 0) {
+        try {
+            GravarProjeto(TProjeto{}, "/dev/full");
+            ADD_FAILURE();
+        } catch (const EInOutError& e) {
+            EXPECT_STREQ(e.what(), "Disk full");
+        }
+    }
+    // Any other failure: the system's number.
+    try {
+        TProjeto p{};
+        LerProjeto(p, Pasta.path().toStdString());
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), "I/O error " + std::to_string(EISDIR));
+    }
+}
