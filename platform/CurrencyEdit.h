@@ -13,7 +13,9 @@ public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
 
     // The number: parsed from the current text (unreadable text reads the lower limit).
+    // A text holding a number beyond the range of a double raises EOverflow.
     double Value() const;
+    // Raises EOverflow / EInvalidOp for an infinity / a NaN and leaves the field alone.
     void SetValue(double value);
 
     QString DisplayFormat() const { return FDisplayFormat; }
@@ -22,11 +24,17 @@ public:
     void SetDecimalPlaces(int places);
 
     // Limits: both 0 means none. A lower limit with no upper one raises every smaller
-    // number to the limit, on set and on read; setting a new one re-applies the value.
+    // number to the limit, on set and on read, and an unreadable text reads it; setting
+    // a new limit re-applies the value (Change fires when the text changes). An upper
+    // limit of 0, or one not above the lower limit, is no upper limit.
     double MinValue() const { return FMinValue; }
     void SetMinValue(double value);
     double MaxValue() const { return FMaxValue; }
     void SetMaxValue(double value);
+
+    // The editable text, also while the field shows its display format (text() is what
+    // the field shows).
+    QString EditText() const;
 
     // Test seam: every refused key sounds through here.
     static void SetBeepHook(std::function<void()> hook);
@@ -39,11 +47,40 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    enum class TLeitura { Ok, Invalido, Estouro };
+
+    TLeitura Ler(const QString& texto, double& valor) const;
+    double Limitar(double valor) const;
+    bool Aceitavel(const QString& texto) const;
+    QString TextoEdicao(double valor) const;
+    double ValorSemErro() const;
+
+    void EnterEdit();
+    void LeaveField();
+    void RestoreAfterError();
+    void ShowDisplay();
+    void ReplaceText(const QString& texto);
+    void RunEdit(const std::function<void()>& operacao, bool filtrar);
+    void AcceptUserText();
+    void TakeOutsideText();
+    void OnTextChanged();
+    void OnFocusChanged(QWidget* now);
+
     QString FDisplayFormat;
     int FDecimalPlaces = 2;
     double FMinValue = 0;
     double FMaxValue = 0;
     double FValue = 0;
+
+    QString FEditText;          // the editable text, kept while the display shows
+    bool FEditing = false;      // the editable text is on screen
+    bool FErrorPending = false; // a failed exit waits to take the focus back
+    bool FPasted = false;       // the running edit pasted text
+    int FInternal = 0;          // text written by the field itself: no Change
+    int FDeferring = 0;         // a user edit in progress: Change comes after it
 };

@@ -1,0 +1,534 @@
+#include "CurrencyEdit.h"
+
+#include "Application.h"
+#include "Errors.h"
+#include "FloatCheck.h"
+#include "Format.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char* const DefaultDisplayFormat = "#,##0.00;-#,##0.00";
+
+std::function<void()>& BeepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void Beep()
+{
+    if (BeepHook())
+        BeepHook()();
+    else
+        QApplication::beep();
+}
+
+class TCounter {
+public:
+    explicit TCounter(int& counter) : FCounter(counter) { ++FCounter; }
+    ~TCounter() { --FCounter; }
+    TCounter(const TCounter&) = delete;
+    TCounter& operator=(const TCounter&) = delete;
+
+private:
+    int& FCounter;
+};
+
+bool AsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Thousands separators dropped; a '.' or ',' that is not the thousands separator
+// becomes the decimal separator.
+QString Normalize(const QString& text)
+{
+    const QChar thousands = ThousandSeparator();
+    const QChar decimal = DecimalSeparator();
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text) {
+        if (!thousands.isNull() && c == thousands)
+            continue;
+        if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            r += decimal;
+        else
+            r += c;
+    }
+    return r;
+}
+
+// The shape of a normalized text: sign, digits, one decimal separator, exponent.
+struct TShape {
+    bool Prefix = false;   // the text is a number or can be completed into one
+    bool Complete = false; // the text is a number
+    int Decimals = 0;      // digits after the decimal separator
+    QString Ascii;         // the number in C notation, when complete
+};
+
+TShape Analyze(const QString& s)
+{
+    TShape r;
+    const QChar decimal = DecimalSeparator();
+    int k = 0;
+    auto sign = [&]() {
+        if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
+            r.Ascii += s.at(k++);
+    };
+    auto digits = [&]() {
+        int n = 0;
+        while (k < s.size() && AsciiDigit(s.at(k))) {
+            r.Ascii += s.at(k++);
+            ++n;
+        }
+        return n;
+    };
+    sign();
+    int mantissa = digits();
+    if (k < s.size() && s.at(k) == decimal) {
+        r.Ascii += QLatin1Char('.');
+        ++k;
+        r.Decimals = digits();
+        mantissa += r.Decimals;
+    }
+    bool exponent = false;
+    int exponentDigits = 0;
+    if (k < s.size() && (s.at(k) == QLatin1Char('e') || s.at(k) == QLatin1Char('E'))) {
+        if (mantissa == 0)
+            return r;
+        exponent = true;
+        r.Ascii += QLatin1Char('e');
+        ++k;
+        sign();
+        exponentDigits = digits();
+    }
+    if (k != s.size())
+        return r;
+    r.Prefix = true;
+    r.Complete = mantissa > 0 && (!exponent || exponentDigits > 0);
+    return r;
+}
+
+} // namespace
+
+TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent), FDisplayFormat(QLatin1String(DefaultDisplayFormat))
+{
+    // Text dragged in would bypass the typing rules.
+    setAcceptDrops(false);
+    ShowDisplay();
+    connect(this, &QLineEdit::textChanged, this, &TCurrencyEdit::OnTextChanged);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
+{
+    BeepHook() = std::move(hook);
+}
+
+// --- reading and writing the number -------------------------------------------------
+
+TCurrencyEdit::TLeitura TCurrencyEdit::Ler(const QString& texto, double& valor) const
+{
+    const QString s = Normalize(texto);
+    if (s.isEmpty() || s == QLatin1String("-")) {
+        valor = 0;
+        return TLeitura::Ok;
+    }
+    const TShape shape = Analyze(s);
+    if (!shape.Complete)
+        return TLeitura::Invalido;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(shape.Ascii, &ok);
+    if (!ok) {
+        if (std::isinf(v))
+            return TLeitura::Estouro;
+        if (v != 0)
+            return TLeitura::Invalido;
+        // Below the smallest double: the nearest one is zero.
+    }
+    valor = v;
+    return TLeitura::Ok;
+}
+
+double TCurrencyEdit::Limitar(double valor) const
+{
+    const bool upper = FMaxValue != 0 && FMaxValue > FMinValue;
+    const bool lower = FMinValue != 0 || upper;
+    if (lower && valor < FMinValue)
+        return FMinValue;
+    if (upper && valor > FMaxValue)
+        return FMaxValue;
+    return valor;
+}
+
+double TCurrencyEdit::Value() const
+{
+    double v = 0;
+    switch (Ler(EditText(), v)) {
+    case TLeitura::Ok:
+        return Limitar(v);
+    case TLeitura::Estouro:
+        throw EOverflow();
+    case TLeitura::Invalido:
+        break;
+    }
+    return Limitar(FMinValue);
+}
+
+// What the field reads where no error may surface: an overflowing text keeps the last
+// number.
+double TCurrencyEdit::ValorSemErro() const
+{
+    double v = 0;
+    switch (Ler(EditText(), v)) {
+    case TLeitura::Ok:
+        return Limitar(v);
+    case TLeitura::Estouro:
+        return FValue;
+    case TLeitura::Invalido:
+        break;
+    }
+    return Limitar(FMinValue);
+}
+
+QString TCurrencyEdit::TextoEdicao(double valor) const
+{
+    if (valor == 0)
+        return QString();
+    QString pattern = QStringLiteral("0");
+    if (FDecimalPlaces > 0)
+        pattern += QLatin1Char('.') + QString(FDecimalPlaces, QLatin1Char('#'));
+    return FormatFloat(pattern, valor);
+}
+
+bool TCurrencyEdit::Aceitavel(const QString& texto) const
+{
+    const TShape shape = Analyze(Normalize(texto));
+    return shape.Prefix && shape.Decimals <= FDecimalPlaces;
+}
+
+QString TCurrencyEdit::EditText() const
+{
+    return FEditing ? text() : FEditText;
+}
+
+void TCurrencyEdit::SetValue(double value)
+{
+    FValue = Limitar(CheckFloat(value));
+    const QString novo = TextoEdicao(FValue);
+    const bool mudou = novo != EditText();
+    FEditText = novo;
+    if (FEditing)
+        ReplaceText(novo);
+    else
+        ShowDisplay();
+    if (mudou)
+        emit Change();
+}
+
+void TCurrencyEdit::SetDisplayFormat(const QString& format)
+{
+    FDisplayFormat = format;
+    if (!FEditing)
+        ShowDisplay();
+}
+
+void TCurrencyEdit::SetDecimalPlaces(int places)
+{
+    places = qBound(0, places, 15);
+    if (places == FDecimalPlaces)
+        return;
+    FDecimalPlaces = places;
+    SetValue(FEditing ? ValorSemErro() : FValue);
+}
+
+void TCurrencyEdit::SetMinValue(double value)
+{
+    value = CheckFloat(value);
+    if (value == FMinValue)
+        return;
+    FMinValue = value;
+    SetValue(ValorSemErro());
+}
+
+void TCurrencyEdit::SetMaxValue(double value)
+{
+    value = CheckFloat(value);
+    if (value == FMaxValue)
+        return;
+    FMaxValue = value;
+    SetValue(ValorSemErro());
+}
+
+// --- display and editable text --------------------------------------------------------
+
+void TCurrencyEdit::ReplaceText(const QString& texto)
+{
+    TCounter interno(FInternal);
+    setText(texto);
+}
+
+void TCurrencyEdit::ShowDisplay()
+{
+    const QString format = FDisplayFormat.isEmpty() ? QLatin1String(DefaultDisplayFormat) : FDisplayFormat;
+    // FValue is finite: SetValue refuses infinities and NaNs, and only a readable text
+    // leaves the editable state.
+    ReplaceText(std::isfinite(FValue) ? FormatFloat(format, FValue) : QString());
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TCurrencyEdit::EnterEdit()
+{
+    FEditing = true;
+    FEditText = TextoEdicao(FValue);
+    ReplaceText(FEditText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TCurrencyEdit::LeaveField()
+{
+    double v = 0;
+    if (Ler(text(), v) != TLeitura::Ok) {
+        // Qt cannot refuse a focus change: take the focus back once it is done.
+        FErrorPending = true;
+        QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
+        return;
+    }
+    FValue = Limitar(v);
+    FEditing = false;
+    FEditText = TextoEdicao(FValue);
+    ShowDisplay();
+}
+
+void TCurrencyEdit::RestoreAfterError()
+{
+    // Pending until the box is gone, so that focus moves while it shows start nothing.
+    struct TClear {
+        bool& Flag;
+        ~TClear() { Flag = false; }
+    } clear{FErrorPending};
+    if (!FEditing)
+        return;
+    double v = 0;
+    const TLeitura leitura = Ler(text(), v);
+    if (leitura == TLeitura::Ok) {
+        // Set from code in the meantime.
+        if (!hasFocus()) {
+            FErrorPending = false;
+            LeaveField();
+        }
+        return;
+    }
+    if (!isVisible() || !isEnabled()) {
+        // The window went away: nothing to return to.
+        FValue = leitura == TLeitura::Invalido ? Limitar(FMinValue) : FValue;
+        FEditing = false;
+        FEditText = TextoEdicao(FValue);
+        ShowDisplay();
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    if (leitura == TLeitura::Estouro)
+        ShowException(EOverflow());
+    else
+        ShowException(EConvertError("'" + text().toStdString() + "' is not a valid floating point value"));
+}
+
+// --- focus ------------------------------------------------------------------------------
+
+void TCurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    // Rebuilt before the base class selects the text on a Tab entry.
+    if (!FEditing)
+        EnterEdit();
+    QLineEdit::focusInEvent(event);
+}
+
+void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A menu, another window or a message box takes the focus only for a while.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    if (FEditing && !FErrorPending)
+        LeaveField();
+}
+
+void TCurrencyEdit::OnFocusChanged(QWidget* now)
+{
+    // The focus came back to this window on another widget without this field ever
+    // seeing it go (it left with the window's deactivation).
+    if (FEditing && !FErrorPending && now && now != this && !hasFocus() && now->window() == window())
+        LeaveField();
+}
+
+// --- editing ----------------------------------------------------------------------------
+
+void TCurrencyEdit::OnTextChanged()
+{
+    if (FInternal > 0 || FDeferring > 0)
+        return;
+    if (FEditing)
+        AcceptUserText();
+    else
+        TakeOutsideText();
+}
+
+// setText from outside while the display shows: that text becomes the editable one.
+void TCurrencyEdit::TakeOutsideText()
+{
+    const QString novo = text();
+    double v = 0;
+    const TLeitura leitura = Ler(novo, v);
+    if (leitura == TLeitura::Ok)
+        FValue = Limitar(v);
+    else if (leitura == TLeitura::Invalido)
+        FValue = Limitar(FMinValue);
+    const bool mudou = novo != FEditText;
+    FEditText = novo;
+    ShowDisplay();
+    if (mudou)
+        emit Change();
+}
+
+void TCurrencyEdit::AcceptUserText()
+{
+    if (text() == FEditText)
+        return;
+    FEditText = text();
+    emit Change();
+}
+
+// Runs an edit of the base class with Change held back, undoes it when it was to be
+// filtered and left a text that typing could not produce, and fires Change once.
+void TCurrencyEdit::RunEdit(const std::function<void()>& operacao, bool filtrar)
+{
+    const QString antes = text();
+    const int cursor = cursorPosition();
+    const int inicio = selectionStart();
+    const int tamanho = selectedText().size();
+    FPasted = false;
+    {
+        TCounter adiar(FDeferring);
+        operacao();
+    }
+    if (text() == antes)
+        return;
+    if ((filtrar || FPasted) && !Aceitavel(text())) {
+        {
+            TCounter interno(FInternal);
+            if (isUndoAvailable())
+                undo();
+            if (text() != antes)
+                setText(antes);
+            if (tamanho > 0)
+                setSelection(inicio, tamanho);
+            else
+                setCursorPosition(cursor);
+        }
+        Beep();
+        return;
+    }
+    if (FEditing)
+        AcceptUserText();
+    else
+        TakeOutsideText();
+}
+
+void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Keys reach a field only through the focus; one sent straight to it edits all the same.
+    if (!FEditing)
+        EnterEdit();
+
+    if (event->matches(QKeySequence::Paste)) {
+        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, true);
+        return;
+    }
+
+    const QString typed = event->text();
+    bool printable = !typed.isEmpty();
+    for (const QChar c : typed)
+        printable = printable && c.isPrint();
+    if (!printable) {
+        // Backspace, delete, cut, undo, movement: not filtered.
+        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, false);
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier) && !(mods & Qt::MetaModifier);
+    if ((mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr) {
+        // Shortcuts such as cut and undo: the base class types nothing with these.
+        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, false);
+        return;
+    }
+
+    const QChar thousands = ThousandSeparator();
+    const QChar decimal = DecimalSeparator();
+    QString insercao;
+    for (const QChar c : typed) {
+        if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && c != thousands)
+            insercao += decimal;
+        else
+            insercao += c;
+    }
+    QString resultado = text();
+    if (hasSelectedText())
+        resultado.replace(selectionStart(), selectedText().size(), insercao);
+    else
+        resultado.insert(cursorPosition(), insercao);
+    event->accept();
+    if (!Aceitavel(resultado)) {
+        Beep();
+        return;
+    }
+    RunEdit([this, &insercao]() { insert(insercao); }, false);
+}
+
+void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection clipboard.
+    RunEdit([this, event]() { QLineEdit::mouseReleaseEvent(event); }, true);
+}
+
+void TCurrencyEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    RunEdit([this, event]() { QLineEdit::inputMethodEvent(event); }, true);
+}
+
+void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's Paste is filtered like a pasting key; its other commands are not.
+    const QString rotuloColar = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != rotuloColar)
+            continue;
+        disconnect(action, nullptr, this, nullptr);
+        connect(action, &QAction::triggered, this, [this]() {
+            FPasted = true;
+            QLineEdit::paste();
+        });
+    }
+    RunEdit([&menu, event]() { menu->exec(event->globalPos()); }, false);
+    event->accept();
+}

@@ -1,0 +1,599 @@
+// The numeric input field on a real window: typing, focus, values set from code,
+// limits, paste and the error on leaving an unreadable text.
+#include "Application.h"
+#include "CurrencyEdit.h"
+#include "Errors.h"
+#include "LocaleGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A small window: the field under test, a second numeric field after it in the tab
+// order, and a button.
+class Janela {
+public:
+    Janela()
+    {
+        Form = std::make_unique<QWidget>();
+        Form->setObjectName(QStringLiteral("frmTeste"));
+        auto* layout = new QVBoxLayout(Form.get());
+        auto* edt = new TCurrencyEdit(Form.get());
+        edt->setObjectName(QStringLiteral("edtValor"));
+        auto* outro = new TCurrencyEdit(Form.get());
+        outro->setObjectName(QStringLiteral("edtOutro"));
+        auto* btn = new QPushButton(QStringLiteral("Ok"), Form.get());
+        btn->setObjectName(QStringLiteral("btnOk"));
+        layout->addWidget(edt);
+        layout->addWidget(outro);
+        layout->addWidget(btn);
+
+        TCurrencyEdit::SetBeepHook([this]() { ++Bipes; });
+        SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+            Mensagens.push_back(r.Text);
+            if (AoMostrarMensagem)
+                AoMostrarMensagem();
+        });
+        QObject::connect(Edt(), &TCurrencyEdit::Change, [this]() { ++Mudancas; });
+        QObject::connect(Outro(), &TCurrencyEdit::Change, [this]() { ++MudancasOutro; });
+
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ok = QTest::qWaitForWindowActive(Form.get());
+        // The window hands its first field the focus; start from the button instead.
+        Btn()->setFocus(Qt::OtherFocusReason);
+        ok = ok && Btn()->hasFocus();
+    }
+    ~Janela()
+    {
+        TCurrencyEdit::SetBeepHook({});
+        SetMessageBoxHook({});
+    }
+    Janela(const Janela&) = delete;
+    Janela& operator=(const Janela&) = delete;
+
+    TCurrencyEdit* Edt() const { return Form->findChild<TCurrencyEdit*>(QStringLiteral("edtValor")); }
+    TCurrencyEdit* Outro() const { return Form->findChild<TCurrencyEdit*>(QStringLiteral("edtOutro")); }
+    QPushButton* Btn() const { return Form->findChild<QPushButton*>(QStringLiteral("btnOk")); }
+
+    // Into the field the way the user tabs into it.
+    void Entrar()
+    {
+        Edt()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void Sair()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    void Zerar() { Bipes = Mudancas = MudancasOutro = 0; }
+
+    std::unique_ptr<QWidget> Form;
+    bool ok = false;
+    int Bipes = 0;
+    int Mudancas = 0;
+    int MudancasOutro = 0;
+    std::vector<QString> Mensagens;
+    std::function<void()> AoMostrarMensagem;
+};
+
+bool AlinhadoADireita(const QLineEdit* e)
+{
+    return (e->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+}
+
+struct CasoDigitacao {
+    QLocale::Language Lingua;
+    QLocale::Country Pais;
+    const char* Teclas;
+    const char* Texto; // the editable text afterwards
+    double Valor;
+    int Bipes;
+    int Mudancas;
+    const char* Exibido; // shown after Tab
+};
+
+constexpr auto PT = QLocale::Portuguese;
+constexpr auto BR = QLocale::Brazil;
+constexpr auto EN = QLocale::English;
+constexpr auto US = QLocale::UnitedStates;
+
+const CasoDigitacao CasosDigitacao[] = {
+    {PT, BR, "200", "200", 200, 0, 3, "200,00"},
+    {PT, BR, "1.000", "1.000", 1000, 0, 5, "1.000,00"},   // '.' is the thousands separator
+    {PT, BR, "1.5", "1.5", 15, 0, 3, "15,00"},
+    {PT, BR, "3,7", "3,7", 3.7, 0, 3, "3,70"},
+    {PT, BR, "1,234", "1,23", 1.23, 1, 4, "1,23"},        // a third decimal is refused
+    {PT, BR, "1.234,567", "1.234,56", 1234.56, 1, 8, "1.234,56"},
+    {PT, BR, "-12,5", "-12,5", -12.5, 0, 5, "-12,50"},
+    {PT, BR, "-", "-", 0, 0, 1, "0,00"},
+    {PT, BR, "+5", "+5", 5, 0, 2, "5,00"},
+    {PT, BR, ",5", ",5", 0.5, 0, 2, "0,50"},
+    {PT, BR, "1,", "1,", 1, 0, 2, "1,00"},
+    {PT, BR, "1e3", "1e3", 1000, 0, 3, "1.000,00"},
+    {PT, BR, "2E-2", "2E-2", 0.02, 0, 4, "0,02"},
+    {PT, BR, "1e+2", "1e+2", 100, 0, 4, "100,00"},
+    {PT, BR, "1,5e1", "1,5e1", 15, 0, 5, "15,00"},
+    {PT, BR, "1e5,2", "1e52", 1e52, 1, 4, nullptr},       // no separator in the exponent
+    {PT, BR, "abc", "", 0, 3, 0, "0,00"},
+    {PT, BR, "1a2", "12", 12, 1, 2, "12,00"},
+    {PT, BR, "--1", "-1", -1, 1, 2, "-1,00"},
+    {PT, BR, "12-", "12", 12, 1, 2, "12,00"},
+    {PT, BR, "1,2,3", "1,23", 1.23, 1, 4, "1,23"},        // one decimal separator only
+    {PT, BR, "e5", "5", 5, 1, 1, "5,00"},                 // no exponent without digits
+    {PT, BR, "1ee", "1e", 0, 1, 2, nullptr},      // unreadable: reads the lower limit
+    {PT, BR, "1 2", "12", 12, 1, 2, "12,00"},
+    {EN, US, "1,000", "1,000", 1000, 0, 5, "1,000.00"},   // ',' is the thousands separator
+    {EN, US, "1.5", "1.5", 1.5, 0, 3, "1.50"},
+    {EN, US, "3,7", "3,7", 37, 0, 3, "37.00"},
+    {EN, US, "1.234", "1.23", 1.23, 1, 4, "1.23"},
+    {EN, US, "-0.5e1", "-0.5e1", -5, 0, 6, "-5.00"},
+};
+
+} // namespace
+
+TEST(CurrencyEditTyping, KeysGiveTextValueBeepsAndChanges)
+{
+    for (const CasoDigitacao& caso : CasosDigitacao) {
+        SCOPED_TRACE(std::string(caso.Teclas) + " under " + QLocale(caso.Lingua, caso.Pais).name().toStdString());
+        LocaleGuard local(QLocale(caso.Lingua, caso.Pais));
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Entrar();
+        ASSERT_TRUE(j.Edt()->hasFocus());
+        EXPECT_EQ(j.Edt()->text(), QString());
+        QTest::keyClicks(j.Edt(), QString::fromLatin1(caso.Teclas));
+        EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(caso.Texto));
+        EXPECT_DOUBLE_EQ(j.Edt()->Value(), caso.Valor);
+        EXPECT_EQ(j.Bipes, caso.Bipes);
+        EXPECT_EQ(j.Mudancas, caso.Mudancas);
+        if (caso.Exibido) {
+            j.Sair();
+            EXPECT_TRUE(j.Outro()->hasFocus());
+            EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(caso.Exibido));
+            EXPECT_TRUE(AlinhadoADireita(j.Edt()));
+            EXPECT_EQ(j.Mudancas, caso.Mudancas) << "rebuilding the text on exit fires no Change";
+            EXPECT_TRUE(j.Mensagens.empty());
+        }
+    }
+}
+
+TEST(CurrencyEditTyping, PeriodAndCommaTypeTheDecimalSeparatorWhereNeitherGroups)
+{
+    // French groups with a narrow no-break space: both keys give the decimal comma.
+    LocaleGuard local(QLocale(QLocale::French, QLocale::France));
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1.5"));
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1,5"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 1.5);
+    QTest::keyClick(j.Edt(), Qt::Key_Comma);
+    EXPECT_EQ(j.Bipes, 1);
+}
+
+TEST(CurrencyEditTyping, TypingIntoASelectionChecksTheResultingText)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetValue(12.34);
+    j.Entrar(); // a Tab entry selects the whole text
+    EXPECT_EQ(j.Edt()->selectedText(), QStringLiteral("12,34"));
+    j.Zerar();
+    QTest::keyClick(j.Edt(), Qt::Key_7);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("7"));
+    // "7,12" with the cursor at the end: a third decimal digit before the end is refused too.
+    QTest::keyClicks(j.Edt(), QStringLiteral(",12"));
+    j.Edt()->setCursorPosition(2);
+    QTest::keyClick(j.Edt(), Qt::Key_5);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("7,12"));
+    EXPECT_EQ(j.Bipes, 1);
+    // Backspace is never filtered, even when it leaves an unreadable text.
+    j.Edt()->setText(QStringLiteral("1e5"));
+    j.Edt()->setCursorPosition(1);
+    QTest::keyClick(j.Edt(), Qt::Key_Backspace);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("e5"));
+    EXPECT_EQ(j.Bipes, 1);
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 0);
+}
+
+TEST(CurrencyEditFocus, UnfocusedShowsTheDisplayFormatFocusedTheEditableText)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(AlinhadoADireita(j.Edt()));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 0);
+    j.Entrar();
+    EXPECT_EQ(j.Edt()->text(), QString());
+    EXPECT_FALSE(AlinhadoADireita(j.Edt()));
+    j.Sair();
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("0,00"));
+
+    j.Edt()->SetValue(1234.5);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(j.Edt()->EditText(), QStringLiteral("1234,5"));
+    j.Entrar();
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1234,5"));
+    j.Sair();
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(j.Mudancas, 1) << "focus changes fire no Change";
+
+    // Deleting all the text reads 0 and leaves "0,00".
+    j.Entrar();
+    QTest::keyClick(j.Edt(), Qt::Key_Backspace);
+    EXPECT_EQ(j.Edt()->text(), QString());
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 0);
+    EXPECT_EQ(j.Mudancas, 2);
+    j.Sair();
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("0,00"));
+
+    // The exit rebuilds the editable text from the number: "1.000" comes back as "1000".
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1.000"));
+    j.Sair();
+    j.Zerar();
+    j.Entrar();
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(j.Mudancas, 0);
+}
+
+TEST(CurrencyEditFocus, AnotherWindowTakingTheFocusKeepsTheEditableText)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
+    EXPECT_TRUE(j.Mensagens.empty());
+    outra.hide();
+    QApplication::setActiveWindow(j.Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.Form.get()));
+    EXPECT_TRUE(j.Edt()->hasFocus());
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
+    EXPECT_TRUE(j.Mensagens.empty());
+    EXPECT_EQ(j.Mudancas, 2);
+}
+
+TEST(CurrencyEditValue, SettingRoundsTheTextAndFiresChangeInsideOnlyWhenItDiffers)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    double lidoNoEvento = -1;
+    QObject::connect(j.Edt(), &TCurrencyEdit::Change, [&]() { lidoNoEvento = j.Edt()->Value(); });
+
+    j.Edt()->SetValue(123.456);
+    EXPECT_EQ(j.Mudancas, 1);
+    EXPECT_DOUBLE_EQ(lidoNoEvento, 123.46) << "the handler runs inside the setting and reads the new text";
+    EXPECT_EQ(j.Edt()->EditText(), QStringLiteral("123,46"));
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("123,46"));
+
+    j.Edt()->SetValue(123.4649); // same two-decimal text
+    EXPECT_EQ(j.Mudancas, 1);
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 123.46);
+
+    j.Edt()->SetValue(0);
+    EXPECT_EQ(j.Mudancas, 2);
+    EXPECT_EQ(j.Edt()->EditText(), QString());
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("0,00"));
+
+    // While focused the editable text is rewritten in place.
+    j.Entrar();
+    j.Edt()->SetValue(-7.5);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("-7,5"));
+    EXPECT_EQ(j.Mudancas, 3);
+    j.Edt()->SetValue(-7.5);
+    EXPECT_EQ(j.Mudancas, 3);
+    j.Sair();
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("-7,50"));
+
+    j.Edt()->SetValue(1e20);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("100.000.000.000.000.000.000,00"));
+}
+
+TEST(CurrencyEditValue, NeverHoldsOrShowsAnInfinityOrANaN)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetValue(5);
+    j.Zerar();
+    EXPECT_THROW(j.Edt()->SetValue(std::numeric_limits<double>::infinity()), EOverflow);
+    EXPECT_THROW(j.Edt()->SetValue(-std::numeric_limits<double>::infinity()), EOverflow);
+    EXPECT_THROW(j.Edt()->SetValue(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(j.Edt()->SetMinValue(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("5,00"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 5);
+    EXPECT_EQ(j.Mudancas, 0);
+
+    // A typed number beyond the range of a double: reading it overflows, and leaving
+    // the field shows that error and keeps the focus.
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1e400"));
+    EXPECT_EQ(j.Bipes, 0);
+    EXPECT_THROW(j.Edt()->Value(), EOverflow);
+    j.Sair();
+    ASSERT_EQ(j.Mensagens.size(), 1u);
+    EXPECT_EQ(j.Mensagens[0], QStringLiteral("Floating point overflow."));
+    EXPECT_TRUE(j.Edt()->hasFocus());
+    EXPECT_FALSE(j.Edt()->text().contains(QLatin1String("inf"), Qt::CaseInsensitive));
+    // A number below the smallest double reads zero.
+    j.Edt()->selectAll();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1e-400"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 0);
+    j.Sair();
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("0,00"));
+}
+
+TEST(CurrencyEditExit, UnreadableTextShowsTheConversionErrorOnceAndKeepsTheFocus)
+{
+    for (const char* texto : {"1e", ",", "1e-", "+", "-,"}) {
+        SCOPED_TRACE(texto);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Entrar();
+        QTest::keyClicks(j.Edt(), QString::fromLatin1(texto));
+        ASSERT_EQ(j.Edt()->text(), QString::fromLatin1(texto));
+        EXPECT_DOUBLE_EQ(j.Edt()->Value(), 0) << "unreadable text reads the lower limit";
+        const int mudancas = j.Mudancas;
+        j.Sair();
+        QTest::qWait(20);
+        ASSERT_EQ(j.Mensagens.size(), 1u);
+        EXPECT_EQ(j.Mensagens[0], QStringLiteral("'%1' is not a valid floating point value.").arg(QString::fromLatin1(texto)));
+        EXPECT_TRUE(j.Edt()->hasFocus());
+        EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(texto));
+        EXPECT_EQ(j.Edt()->selectedText(), QString::fromLatin1(texto));
+        EXPECT_FALSE(j.Outro()->hasFocus());
+        EXPECT_EQ(j.Outro()->text(), QStringLiteral("0,00")) << "the field passed through shows its display again";
+        EXPECT_EQ(j.Mudancas, mudancas);
+        EXPECT_EQ(j.MudancasOutro, 0);
+
+        // The selected text is replaced by the next key; then the field can be left.
+        QTest::keyClick(j.Edt(), Qt::Key_4);
+        j.Sair();
+        QTest::qWait(20);
+        EXPECT_EQ(j.Mensagens.size(), 1u);
+        EXPECT_TRUE(j.Outro()->hasFocus());
+        EXPECT_EQ(j.Edt()->text(), QStringLiteral("4,00"));
+    }
+}
+
+TEST(CurrencyEditExit, ABoxThatTakesTheFocusDoesNotLoop)
+{
+    // A real message box activates its own window and gives the focus back on closing.
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    QWidget caixa;
+    j.AoMostrarMensagem = [&]() {
+        caixa.show();
+        QApplication::setActiveWindow(&caixa);
+        QCoreApplication::processEvents();
+        caixa.hide();
+        QApplication::setActiveWindow(j.Form.get());
+        QCoreApplication::processEvents();
+    };
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+    QTest::keyClick(j.Edt(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(j.Mensagens.size(), 1u);
+    EXPECT_TRUE(j.Edt()->hasFocus());
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
+
+    // Two focus moves before the field gets to take the focus back: still one box.
+    QTest::keyClick(j.Edt(), Qt::Key_Tab);
+    QTest::keyClick(j.Outro(), Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(j.Mensagens.size(), 2u);
+    EXPECT_TRUE(j.Edt()->hasFocus());
+    EXPECT_EQ(j.Outro()->text(), QStringLiteral("0,00"));
+}
+
+TEST(CurrencyEditExit, ClickingAButtonWithUnreadableTextDoesNotClickIt)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    int cliques = 0;
+    QObject::connect(j.Btn(), &QPushButton::clicked, [&]() { ++cliques; });
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+    const QPoint centro = j.Btn()->rect().center();
+    QTest::mousePress(j.Btn(), Qt::LeftButton, {}, centro);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(j.Btn(), Qt::LeftButton, {}, centro);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.Mensagens.size(), 1u);
+    EXPECT_TRUE(j.Edt()->hasFocus());
+    EXPECT_EQ(cliques, 0);
+}
+
+TEST(CurrencyEditLimits, MinimumWithoutMaximumRaisesReadsAndSets)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetValue(100);
+    j.Zerar();
+
+    j.Edt()->SetMinValue(150.456);
+    EXPECT_EQ(j.Mudancas, 1) << "a new minimum re-applies the value and rewrites the text";
+    EXPECT_EQ(j.Edt()->EditText(), QStringLiteral("150,46"));
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("150,46"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 150.46);
+
+    j.Edt()->SetMinValue(120); // the value already satisfies it: same text, no Change
+    EXPECT_EQ(j.Mudancas, 1);
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 150.46);
+    j.Edt()->SetMinValue(120);
+    EXPECT_EQ(j.Mudancas, 1);
+
+    // The text rounds below the minimum: the read is the minimum itself.
+    j.Edt()->SetMinValue(200.004);
+    EXPECT_EQ(j.Edt()->EditText(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 200.004);
+
+    j.Edt()->SetValue(10);
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 200.004);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("200,00"));
+
+    // Typed below it, or unreadable, it reads the minimum.
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 200.004);
+    QTest::keyClick(j.Edt(), Qt::Key_E);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("5e"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 200.004);
+    QTest::keyClicks(j.Edt(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 5000);
+
+    // A minimum of 0 again: no limit at all.
+    j.Edt()->SetMinValue(0);
+    j.Edt()->SetValue(-5);
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), -5);
+}
+
+TEST(CurrencyEditLimits, CountFieldShowsTwoDigitsAndNeverReadsBelowTwo)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    TCurrencyEdit* edt = j.Edt();
+    edt->SetDisplayFormat(QStringLiteral("00"));
+    edt->SetMinValue(2);
+    EXPECT_EQ(edt->text(), QStringLiteral("02"));
+    EXPECT_DOUBLE_EQ(edt->Value(), 2);
+
+    struct Caso {
+        const char* Teclas;
+        double Valor;
+        const char* Exibido;
+    };
+    const Caso casos[] = {
+        {"3,7", 3.7, "04"}, {"1", 2, "02"}, {"0", 2, "02"}, {"-3", 2, "02"}, {"", 2, "02"}, {"12", 12, "12"}, {"123", 123, "123"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.Teclas);
+        j.Entrar();
+        edt->selectAll();
+        QTest::keyClick(edt, Qt::Key_Delete);
+        QTest::keyClicks(edt, QString::fromLatin1(caso.Teclas));
+        EXPECT_DOUBLE_EQ(edt->Value(), caso.Valor);
+        j.Sair();
+        EXPECT_EQ(edt->text(), QString::fromLatin1(caso.Exibido));
+    }
+    EXPECT_TRUE(j.Mensagens.empty());
+}
+
+TEST(CurrencyEditLimits, DecimalPlacesBoundTypingAndTheEditableText)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetDecimalPlaces(0);
+    j.Edt()->SetValue(3.7);
+    EXPECT_EQ(j.Edt()->EditText(), QStringLiteral("4"));
+    j.Entrar();
+    j.Zerar();
+    QTest::keyClicks(j.Edt(), QStringLiteral(",5"));
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral(","));
+    EXPECT_EQ(j.Bipes, 1);
+}
+
+TEST(CurrencyEditPaste, UnreadablePasteIsUndoneWithABeepOthersAreNotFiltered)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    j.Entrar();
+
+    clipboard->setText(QStringLiteral("12,5"));
+    QTest::keyClick(j.Edt(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(j.Mudancas, 1);
+    EXPECT_EQ(j.Bipes, 0);
+
+    for (const char* ruim : {"abc", "1,234", "1e5e"}) {
+        SCOPED_TRACE(ruim);
+        clipboard->setText(QString::fromLatin1(ruim));
+        j.Edt()->setSelection(0, 2);
+        QTest::keyClick(j.Edt(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(j.Edt()->text(), QStringLiteral("12,5"));
+        EXPECT_EQ(j.Edt()->selectedText(), QStringLiteral("12"));
+    }
+    EXPECT_EQ(j.Mudancas, 1) << "an undone paste changes nothing";
+    EXPECT_EQ(j.Bipes, 3);
+
+    // Cut is not filtered: it may leave a text that does not read.
+    j.Edt()->setText(QStringLiteral("1e5"));
+    j.Zerar();
+    j.Edt()->setSelection(0, 1);
+    QTest::keyClick(j.Edt(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("e5"));
+    EXPECT_EQ(j.Mudancas, 1);
+    EXPECT_EQ(j.Bipes, 0);
+}
+
+TEST(CurrencyEditPaste, TheContextMenuPasteIsFilteredToo)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetValue(7);
+    j.Entrar();
+    j.Zerar();
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    bool achou = false;
+    QTimer::singleShot(0, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions()) {
+            if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+                achou = true;
+                a->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(2, 2), j.Edt()->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(j.Edt(), &evento);
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("7"));
+    EXPECT_EQ(j.Bipes, 1);
+    EXPECT_EQ(j.Mudancas, 0);
+}
+
+TEST(CurrencyEditReadOnly, ShowsValuesSetFromCodeAndIgnoresTyping)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    TCurrencyEdit* edt = j.Edt();
+    edt->setReadOnly(true);
+    edt->SetValue(17.4550732);
+    EXPECT_EQ(edt->text(), QStringLiteral("17,46"));
+    EXPECT_DOUBLE_EQ(edt->Value(), 17.46);
+    edt->setFocus(Qt::MouseFocusReason);
+    j.Zerar();
+    QTest::keyClicks(edt, QStringLiteral("9x"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    QTest::keyClick(edt, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edt, Qt::Key_Backspace);
+    EXPECT_EQ(edt->EditText(), QStringLiteral("17,46"));
+    EXPECT_EQ(j.Mudancas, 0);
+    EXPECT_EQ(j.Bipes, 0);
+    edt->SetValue(-3);
+    EXPECT_EQ(edt->EditText(), QStringLiteral("-3"));
+    EXPECT_EQ(j.Mudancas, 1);
+}
