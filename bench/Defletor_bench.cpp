@@ -1,0 +1,77 @@
+// One Ok pass of the baffle window, shown offscreen, for a growing number of glare
+// stops: the computation, the glare-stop table, both lists and the repaint that follows.
+#include "Application.h"
+#include "CurrencyEdit.h"
+#include "Defletor.h"
+#include "Global.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+void ProjetoExemplo()
+{
+    LimparProjeto();
+    TProjeto& P = Projeto;
+    P.D1 = 200;
+    P.fD = 4;
+    P.Gama = 4;
+    P.e = 200;
+    P.i = 20;
+    P.f1 = P.D1 * P.fD;
+    P.F = P.f1 * P.Gama;
+    P.FD1 = RelacaoFocal(P.D1, P.F);
+    P.p = DistanciaFocoPrimario(P.Gama, P.f1, P.e);
+    P.pLinha = DistanciaFocoSistema(P.p, P.Gama, P.e, P.d);
+    P.r2 = RaioSecundario(P.Gama, P.p);
+    P.D2 = DiametroSecundario(P.f1, P.Gama, P.D1, P.p, P.d, P.i);
+    P.r1 = 2 * P.f1;
+    P.DDi = 60;
+    P.SSDe = 70;
+    P.DDe = 64;
+    P.LTotal = 1000;
+}
+
+void BM_OkDefletor(benchmark::State& state)
+{
+    ProjetoExemplo();
+    QWidget dono;
+    auto* f = new TfrmDefletor(&dono);
+    f->show();
+    f->edtnG->SetValue(static_cast<double>(state.range(0)));
+    f->btnOk->click();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        f->btnOk->click();
+        QCoreApplication::processEvents(); // the lists lay out and repaint
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["stops"] = static_cast<double>(Projeto.nG);
+}
+BENCHMARK(BM_OkDefletor)
+    ->Arg(2)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

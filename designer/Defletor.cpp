@@ -1,0 +1,428 @@
+#include "Defletor.h"
+
+#include "Application.h"
+#include "CurrencyEdit.h"
+#include "Cursor.h"
+#include "Desenho.h"
+#include "FloatCheck.h"
+#include "Format.h"
+#include "Forms.h"
+#include "Global.h"
+#include "Label.h"
+#include "ListView.h"
+#include "ListaStatus.h"
+#include "MemoryData.h"
+#include "Recursos.h"
+
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSvgWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const sFormatoComprimento = "#,##0.00;-#,##0.00";
+
+QToolButton* CriarBotaoFerramenta(QToolBar* barra, const QString& name, const QString& hint, const QString& imagem)
+{
+    auto* botao = new QToolButton(barra);
+    botao->setObjectName(name);
+    botao->setIcon(QIcon(imagem));
+    botao->setToolTip(hint);
+    botao->setAutoRaise(true);
+    botao->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(botao);
+    return botao;
+}
+
+TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, int top, const QString& formato)
+{
+    auto* campo = new TCurrencyEdit(grupo);
+    campo->setObjectName(name);
+    campo->setGeometry(137, top, 66, 21);
+    campo->SetDisplayFormat(formato);
+    campo->SetDecimalPlaces(2);
+    return campo;
+}
+
+TLabel* CriarLegenda(QWidget* grupo, const QString& name, const QString& caption, int top)
+{
+    auto* legenda = new TLabel(grupo, name);
+    legenda->SetCaption(caption);
+    legenda->SetGrowingFromLeft(7, top);
+    return legenda;
+}
+
+TLabel* CriarRotulo(QWidget* painel, const QString& name, const QString& caption, const QRect& box,
+                    Qt::Alignment alinhamento = Qt::AlignHCenter)
+{
+    TLabel* rotulo = CriarRotuloFigura(painel, name);
+    rotulo->SetBox(box, alinhamento);
+    rotulo->SetCaption(caption);
+    return rotulo;
+}
+
+} // namespace
+
+TfrmDefletor::TfrmDefletor(QWidget* AOwner) : QDialog(AOwner)
+{
+    setObjectName(QStringLiteral("frmDefletor"));
+    CriarComponentes();
+    LigarEventos();
+    // Created like any window of the program: a failing first pass is shown, and the
+    // window still opens with what it holds.
+    Proteger([this] { FormCreate(this); });
+}
+
+void TfrmDefletor::CriarComponentes()
+{
+    setWindowTitle(QStringLiteral("Projeto Vorlane - Defletor"));
+    SetupToolWindow(this, QSize(759, 463));
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPointSize(8);
+    setFont(fonte);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, 759, 28);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setStyleSheet(QStringLiteral(
+        "QToolBar#ToolBar1 { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(light); }"));
+    btnImprimir = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnImprimir"), QStringLiteral("Imprime"),
+                                       QStringLiteral(":/designer/images/imprimir.svg"));
+    ToolBar1->addSeparator();
+    btnPreview = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnPreview"), QStringLiteral("Visualizar impressão"),
+                                      QStringLiteral(":/designer/images/preview.svg"));
+    ToolBar1->addSeparator();
+    btnSair = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnSair"), QStringLiteral("Fecha formulário"),
+                                   QStringLiteral(":/designer/images/sair.svg"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Dados: "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(5, 33, 211, 285);
+
+    Label7 = CriarLegenda(GroupBox1, QStringLiteral("Label7"), QStringLiteral("Diâmetro interno do tubo:"), 23);
+    Label12 = CriarLegenda(GroupBox1, QStringLiteral("Label12"), QStringLiteral("Diâmetro externo do tubo:"), 48);
+    Label8 = CriarLegenda(GroupBox1, QStringLiteral("Label8"), QStringLiteral("Comprimento total do tubo:"), 73);
+    Label9 = CriarLegenda(GroupBox1, QStringLiteral("Label9"), QStringLiteral("Número de glare stops:"), 98);
+    Label11 = new TLabel(GroupBox1, QStringLiteral("Label11"));
+    Label11->setWordWrap(true);
+    Label11->SetBox(QRect(7, 116, 108, 26));
+    Label11->SetCaption(QStringLiteral("Diâmetro externo do suporte do secundário:"));
+
+    const QString formato = QString::fromLatin1(sFormatoComprimento);
+    edtDDi = CriarCampo(GroupBox1, QStringLiteral("edtDDi"), 19, formato);
+    edtDDe = CriarCampo(GroupBox1, QStringLiteral("edtDDe"), 44, formato);
+    edtLTotal = CriarCampo(GroupBox1, QStringLiteral("edtLTotal"), 69, formato);
+    edtnG = CriarCampo(GroupBox1, QStringLiteral("edtnG"), 94, QStringLiteral("00"));
+    edtSSDe = CriarCampo(GroupBox1, QStringLiteral("edtSSDe"), 119, formato);
+    // The count's lower limit and design value; set before the change events are wired.
+    edtnG->SetMinValue(2);
+    edtnG->SetValue(2);
+
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(70, 252, 75, 25);
+    // Neither default nor cancel: Enter in a field does not press it, and it never closes.
+    btnOk->setAutoDefault(false);
+    btnOk->setDefault(false);
+
+    Panel1 = CriarPainelDesenho(this, QStringLiteral("Panel1"), QRect(220, 38, 535, 280));
+    Image1 = CriarDesenho(Panel1, QStringLiteral("Image1"), QStringLiteral(":/designer/images/defletor.svg"),
+                          QRect(2, 2, 531, 276));
+    lblDG = CriarRotulo(Panel1, QStringLiteral("lblDG"), QStringLiteral("DG"), QRect(192, 65, 138, 14));
+    Label2 = CriarRotulo(Panel1, QStringLiteral("Label2"), QStringLiteral("-Z1"), QRect(333, 138, 39, 14));
+    Label1 = CriarRotulo(Panel1, QStringLiteral("Label1"), QStringLiteral("-Z2"), QRect(192, 155, 180, 14));
+    Label3 = CriarRotulo(Panel1, QStringLiteral("Label3"), QStringLiteral("-Z3"), QRect(51, 174, 321, 14));
+    lblL = CriarRotulo(Panel1, QStringLiteral("lblL"), QStringLiteral("L"), QRect(48, 195, 324, 14));
+    lblZ1 = CriarRotulo(Panel1, QStringLiteral("lblZ1"), QStringLiteral("Z1"), QRect(375, 195, 96, 14));
+    Label6 = CriarRotulo(Panel1, QStringLiteral("Label6"), QStringLiteral("G"), QRect(11, 110, 11, 14), Qt::AlignRight);
+
+    Label4 = new TLabel(this, QStringLiteral("Label4"));
+    Label4->SetCaption(QStringLiteral("Defletor:"));
+    Label4->SetGrowingFromLeft(5, 325);
+    ListView2 = new TListView(this);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setGeometry(5, 340, 436, 100);
+    ListView2->SetColumns({{QStringLiteral("Critério"), 310}, {QStringLiteral("Valor"), 100, Qt::AlignHCenter}});
+
+    Label10 = new TLabel(this, QStringLiteral("Label10"));
+    Label10->SetCaption(QStringLiteral("Glare:"));
+    Label10->SetGrowingFromLeft(450, 325);
+    ListView1 = new TListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(445, 340, 307, 100);
+    ListView1->SetColumns({{QStringLiteral("Glare"), 63},
+                           {QStringLiteral("Posição (Z)"), 110, Qt::AlignHCenter},
+                           {QStringLiteral("Diâmetro (G)"), 110, Qt::AlignHCenter}});
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setGeometry(0, 444, 759, 19);
+    StatusBar1->setSizeGripEnabled(false);
+
+    // Designed active: open and empty as soon as the window exists.
+    RxMemoryData1 = new TRxMemoryData(this);
+    RxMemoryData1->setObjectName(QStringLiteral("RxMemoryData1"));
+    RxMemoryData1Glare = RxMemoryData1->AddField(QStringLiteral("RxMemoryData1Glare"), QStringLiteral("Glare"),
+                                                 TFieldType::ftSmallint);
+    RxMemoryData1Posicao = RxMemoryData1->AddField(QStringLiteral("RxMemoryData1Posicao"), QStringLiteral("Posicao"),
+                                                   TFieldType::ftFloat);
+    RxMemoryData1Diametro = RxMemoryData1->AddField(QStringLiteral("RxMemoryData1Diametro"),
+                                                    QStringLiteral("Diametro"), TFieldType::ftFloat);
+    RxMemoryData1->Open();
+
+    setTabOrder(edtDDi, edtDDe);
+    setTabOrder(edtDDe, edtLTotal);
+    setTabOrder(edtLTotal, edtnG);
+    setTabOrder(edtnG, edtSSDe);
+    setTabOrder(edtSSDe, btnOk);
+    setTabOrder(btnOk, ListView1);
+    setTabOrder(ListView1, ListView2);
+    edtDDi->setFocus();
+}
+
+void TfrmDefletor::LigarEventos()
+{
+    connect(btnImprimir, &QToolButton::clicked, this, Protegido([this] { btnImprimirClick(btnImprimir); }));
+    connect(btnPreview, &QToolButton::clicked, this, Protegido([this] { btnPreviewClick(btnPreview); }));
+    connect(btnSair, &QToolButton::clicked, this, Protegido([this] { btnSairClick(btnSair); }));
+    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+
+    connect(edtDDi, &TCurrencyEdit::Change, this, Protegido([this] { edtDDiChange(edtDDi); }));
+    connect(edtDDe, &TCurrencyEdit::Change, this, Protegido([this] { edtDDeChange(edtDDe); }));
+    connect(edtLTotal, &TCurrencyEdit::Change, this, Protegido([this] { edtLTotalChange(edtLTotal); }));
+    connect(edtnG, &TCurrencyEdit::Change, this, Protegido([this] { edtnGChange(edtnG); }));
+    connect(edtSSDe, &TCurrencyEdit::Change, this, Protegido([this] { edtSSDeChange(edtSSDe); }));
+
+    // The status bar follows the criteria list only.
+    connect(ListView2, &TListView::Enter, this, [this] { ListView2Enter(ListView2); });
+    connect(ListView2, &TListView::SelectItem, this,
+            [this](QTreeWidgetItem* item, bool selected) { ListView2SelectItem(ListView2, item, selected); });
+    connect(ListView2, &TListView::Exit, this, [this] { ListView2Exit(ListView2); });
+}
+
+void TfrmDefletor::FormCreate(QObject* /*Sender*/)
+{
+    THourglass ampulheta;
+    CarregarDados();
+    ExibirResultados();
+}
+
+void TfrmDefletor::FormShow(QObject* /*Sender*/) {}
+
+void TfrmDefletor::FormClose(QObject* /*Sender*/)
+{
+    // Freed once control is back in the event loop, so whoever showed the window can
+    // still read it right after the modal show returns.
+    deleteLater();
+}
+
+void TfrmDefletor::done(int r)
+{
+    FormClose(this);
+    QDialog::done(r);
+}
+
+void TfrmDefletor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        CenterOnOwner(this);
+        FormShow(this);
+    }
+}
+
+void TfrmDefletor::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button: Esc does not close it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmDefletor::btnOkClick(QObject* /*Sender*/)
+{
+    THourglass ampulheta;
+    ExibirResultados();
+    ListView2->setFocus();
+}
+
+void TfrmDefletor::btnSairClick(QObject* /*Sender*/)
+{
+    close();
+}
+
+void TfrmDefletor::edtDDiChange(QObject* Sender)
+{
+    Projeto.DDi = static_cast<TCurrencyEdit*>(Sender)->Value();
+}
+
+void TfrmDefletor::edtDDeChange(QObject* Sender)
+{
+    Projeto.DDe = static_cast<TCurrencyEdit*>(Sender)->Value();
+}
+
+void TfrmDefletor::edtLTotalChange(QObject* Sender)
+{
+    Projeto.LTotal = static_cast<TCurrencyEdit*>(Sender)->Value();
+}
+
+void TfrmDefletor::edtnGChange(QObject* Sender)
+{
+    // The whole part, in the range of the 16-bit record field; the field's lower limit
+    // already keeps it at 2 or more.
+    const double contagem = std::trunc(static_cast<TCurrencyEdit*>(Sender)->Value());
+    Projeto.nG = static_cast<std::int16_t>(std::clamp(contagem, -32768.0, 32767.0));
+}
+
+void TfrmDefletor::edtSSDeChange(QObject* Sender)
+{
+    Projeto.SSDe = static_cast<TCurrencyEdit*>(Sender)->Value();
+}
+
+void TfrmDefletor::ListView2Enter(QObject* /*Sender*/)
+{
+    ListaStatus::Entrar(ListView2, StatusBar1);
+}
+
+void TfrmDefletor::ListView2SelectItem(QObject* /*Sender*/, QTreeWidgetItem* Item, bool Selected)
+{
+    ListaStatus::Selecionar(StatusBar1, Item, Selected);
+}
+
+void TfrmDefletor::ListView2Exit(QObject* /*Sender*/)
+{
+    ListaStatus::Sair(StatusBar1);
+}
+
+void TfrmDefletor::btnImprimirClick(QObject* /*Sender*/)
+{
+    // Prints the baffle report: Ok first, then the print dialog and the report.
+}
+
+void TfrmDefletor::btnPreviewClick(QObject* /*Sender*/)
+{
+    // Previews the baffle report: Ok first, then the report in a new preview window.
+}
+
+void TfrmDefletor::frReport1BeginDoc()
+{
+    // Writes the baffle figures of the record into the report template.
+}
+
+void TfrmDefletor::CarregarDados()
+{
+    // Each value set runs the field's change event when its text changes, so the record
+    // takes the figures back as the fields read them (two decimals, the count's limit).
+    edtDDi->SetValue(Projeto.DDi);
+    edtDDe->SetValue(Projeto.DDe);
+    edtLTotal->SetValue(Projeto.LTotal);
+    edtnG->SetValue(Projeto.nG);
+    edtSSDe->SetValue(Projeto.SSDe);
+}
+
+void TfrmDefletor::ExibirResultados()
+{
+    CalcularDefletor();
+
+    if (RxMemoryData1->Active())
+        RxMemoryData1->Close();
+
+    ListView2->ClearItems();
+    const struct {
+        const char* Caption;
+        double Valor;
+    } criterios[] = {
+        {sComprimentoDefletor, Projeto.L},
+        {sComprimentoMinimoDefletor, Projeto.L1},
+        {sComprimentoMaximoDefletor, Projeto.L2},
+        {sDistanciaGlares, Projeto.DG},
+    };
+    for (const auto& criterio : criterios)
+        ListView2->AddItem(QString::fromUtf8(criterio.Caption), {Format(QStringLiteral("%n"), criterio.Valor)});
+
+    GerarGlares();
+}
+
+void TfrmDefletor::CalcularDefletor()
+{
+    TProjeto& P = Projeto;
+    P.L = ComprimentoDefletor(P.d, P.e, P.i, P.D2, P.DDi);
+    P.L1 = ComprimentoMinimoDefletor(P.DDi, P.d, P.e, P.SSDe, P.i);
+    P.L2 = ComprimentoMaximoDefletor(P.f1, P.SSDe, P.DDe);
+    P.Z = CheckFloat(static_cast<long double>(P.LTotal) - P.L);
+    if (P.nG < 2)
+        P.nG = 2;
+    P.DG = CheckFloat(static_cast<long double>(P.LTotal) / static_cast<long double>(P.nG - 1));
+
+    // The minimum only rises. Raising it re-applies the field's value, and its change
+    // event stores the raised length in LTotal: Z and DG above keep the old length
+    // until the next pass.
+    if (edtLTotal->MinValue() < P.L)
+        edtLTotal->SetMinValue(P.L);
+
+    lblL->SetCaption(Format(QStringLiteral("L = %n"), P.L));
+    lblDG->SetCaption(Format(QStringLiteral("DG = %n"), P.DG));
+    lblZ1->SetCaption(Format(QStringLiteral("Z1 = %n"), P.Z));
+}
+
+void TfrmDefletor::GerarGlares()
+{
+    if (!RxMemoryData1->Active())
+        RxMemoryData1->Open();
+
+    ListView1->ClearItems();
+    const TProjeto& P = Projeto;
+    const int nG = P.nG;
+
+    // Tens of thousands of rows: no repaint per row, and the list built in one batch
+    // (inserting rows one at a time into a shown list costs far more).
+    ListView1->setUpdatesEnabled(false);
+    QList<QTreeWidgetItem*> linhas;
+    linhas.reserve(nG);
+    const auto alinhar = [this](QTreeWidgetItem* linha) {
+        for (int coluna = 1; coluna < ListView1->columnCount(); ++coluna)
+            linha->setTextAlignment(coluna, Qt::Alignment(ListView1->headerItem()->textAlignment(coluna)));
+    };
+    const auto mostrar = [&] {
+        ListView1->addTopLevelItems(linhas);
+        linhas.clear();
+        ListView1->setUpdatesEnabled(true);
+    };
+    try {
+        for (int k = 0; k < nG; ++k) {
+            const double posicao = CheckFloat(static_cast<long double>(P.Z) - static_cast<long double>(k) * P.DG);
+            // Worked out before the row is started, so a failure leaves no half row.
+            const double diametro = DiametroGlare(P.d, P.e, P.i, P.D2, posicao);
+            RxMemoryData1->Append();
+            RxMemoryData1Glare->SetAsInteger(k + 1);
+            RxMemoryData1Posicao->SetAsFloat(posicao);
+            RxMemoryData1Diametro->SetAsFloat(diametro);
+            RxMemoryData1->Post();
+
+            // The list shows the row as posted.
+            auto* linha = new QTreeWidgetItem(QStringList{
+                Format(QStringLiteral("%2.0d"), RxMemoryData1Glare->AsInteger()),
+                Format(QStringLiteral("%n"), RxMemoryData1Posicao->AsFloat()),
+                Format(QStringLiteral("%n"), RxMemoryData1Diametro->AsFloat())});
+            alinhar(linha);
+            linhas.append(linha);
+        }
+    } catch (...) {
+        mostrar(); // the list keeps agreeing with the rows posted so far
+        throw;
+    }
+    mostrar();
+}
