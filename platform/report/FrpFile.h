@@ -1,0 +1,45 @@
+#pragma once
+// Prepared-report files (".frp"): the pages of a prepared report, their drawing
+// operations and pictures (SVG), in a QDataStream layout of our own:
+//
+//   magic "VFRP\r\n\x1a\n", quint16 version (1), quint32 page count,
+//   per page: double width, height (page units), quint32 operation count, operations,
+//   quint32 CRC-32 of every byte before it.
+//
+// Strings are quint32 byte counts and UTF-8 bytes. The reader takes a file as untrusted:
+// every count and length is checked against limits and against the bytes left before
+// anything is allocated, and the result is all or nothing.
+
+#include "PreparedReport.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace frFrp {
+constexpr quint16 Version = 1;
+constexpr qint64 MaxFileSize = 256ll * 1024 * 1024;
+constexpr quint32 MaxPages = 10000;
+constexpr quint32 MaxOpsPerPage = 200000;
+constexpr quint32 MaxOps = 2000000;
+constexpr quint32 MaxNameBytes = 1024;
+constexpr quint32 MaxTextBytes = 64 * 1024;
+constexpr quint32 MaxSvgBytes = 16 * 1024 * 1024;
+constexpr double MaxCoordinate = 1e6;
+constexpr double MaxFontSize = 1000;
+constexpr double MaxPenWidth = 1000;
+} // namespace frFrp
+
+enum class TfrFrpStatus {
+    Ok,
+    Foreign,    // not a prepared-report file at all
+    Damaged,    // truncated, corrupted or inconsistent
+    NewVersion, // written by a newer version of the format
+};
+
+QByteArray EncodePreparedReport(const TfrPreparedReport& report);
+// report is only written when the whole file was read and found sound.
+TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report);
+
+// File versions; on failure message holds the text to show the user.
+bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message = nullptr);
+bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message = nullptr);

@@ -1,0 +1,70 @@
+#pragma once
+// The preview control: shows a report's prepared pages, zooms and fits them, opens and
+// saves prepared-report files (".frp") and prints them. A report connects itself when it
+// is shown here (TfrReport::ShowReport with this control as its Preview); until then
+// every command does nothing.
+
+#include "PreparedReport.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QPrintPreviewWidget;
+class QPrinter;
+class TfrReport;
+
+class TfrPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrPreview(QWidget* parent = nullptr);
+    ~TfrPreview() override;
+
+    // Shows the pages of a report, at 100 per cent; called by the report.
+    void Connect(TfrReport* report, const TfrPreparedReport& pages);
+    bool Connected() const { return !FReport.isNull(); }
+    TfrReport* Report() const { return FReport; }
+    const TfrPreparedReport& Pages() const { return FPages; }
+    int PageCount() const { return FPages.Count(); }
+
+    // Zoom in per cent of the page's natural size (100: as large as on paper).
+    double Zoom() const;
+    void SetZoom(double percent);
+    void FitPage();  // a whole page in the view
+    void FitWidth(); // the page's width across the view
+
+    // Through the control's own dialogs.
+    void LoadFromFile();
+    void SaveToFile();
+    void Print();
+
+    // Without dialogs. Open shows the file's pages in place of the current ones, or
+    // reports why it cannot in a message box and keeps what is shown. Both return
+    // whether they did it.
+    bool Open(const QString& path);
+    bool Save(const QString& path);
+
+    QPrintPreviewWidget* PreviewWidget() const { return FView; }
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveDialog();
+
+    // Test seam: answers the open and save dialogs with a path, empty to cancel.
+    using TFileDialogHook = std::function<QString(QFileDialog&)>;
+    static void SetFileDialogHook(TFileDialogHook hook);
+
+private:
+    void PaintPages(QPrinter* printer);
+    void ShowPages();
+    QString AskFile(QFileDialog& dialog);
+
+    std::unique_ptr<QPrinter> FPrinter;
+    QPrintPreviewWidget* FView = nullptr;
+    QPointer<TfrReport> FReport;
+    TfrPreparedReport FPages;
+    double FZoom = 100;
+    QFileDialog* FOpenDialog = nullptr;
+    QFileDialog* FSaveDialog = nullptr;
+};

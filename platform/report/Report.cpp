@@ -1,0 +1,700 @@
+#include "Report.h"
+
+#include "Application.h"
+#include "Errors.h"
+#include "Format.h"
+#include "MemoryData.h"
+#include "Preview.h"
+#include "Printers.h"
+#include "ReportPainter.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+TfrProgressHook& ProgressHook()
+{
+    static TfrProgressHook hook;
+    return hook;
+}
+
+std::function<QDate()>& DateHook()
+{
+    static std::function<QDate()> hook;
+    return hook;
+}
+
+QList<TfrDBDataSet*>& DataSets()
+{
+    static QList<TfrDBDataSet*> list;
+    return list;
+}
+
+// The progress window of one preparation or print. With a test hook set the hook
+// answers every step and no window shows.
+class TfrProgressWindow {
+public:
+    TfrProgressWindow(TfrProgress::TStage stage, const QObject* report, int total, QWidget* parent)
+        : FStage(stage), FReport(report), FTotal(total), FParent(parent)
+    {
+    }
+
+    // False once the user (or the hook) has cancelled.
+    bool Step(int page, int step)
+    {
+        if (ProgressHook())
+            return ProgressHook()({FStage, FReport, page, step, FTotal});
+        if (!FDialog) {
+            FDialog = std::make_unique<QProgressDialog>(FParent);
+            FDialog->setWindowTitle(FStage == TfrProgress::psPreparing ? QStringLiteral("Preparando relatório")
+                                                                       : QStringLiteral("Imprimindo relatório"));
+            FDialog->setCancelButtonText(QStringLiteral("Cancelar"));
+            FDialog->setWindowModality(Qt::ApplicationModal);
+            FDialog->setAutoClose(false);
+            FDialog->setAutoReset(false);
+            FDialog->setMinimumDuration(0);
+            FDialog->setRange(0, FTotal);
+            FDialog->show();
+        }
+        FDialog->setLabelText(FStage == TfrProgress::psPreparing
+                                  ? QStringLiteral("Preparando a página %1...").arg(page)
+                                  : QStringLiteral("Imprimindo a página %1...").arg(page));
+        if (FTotal > 0)
+            FDialog->setValue(std::min(step, FTotal));
+        QCoreApplication::processEvents();
+        return !FDialog->wasCanceled();
+    }
+
+private:
+    TfrProgress::TStage FStage;
+    const QObject* FReport;
+    int FTotal;
+    QWidget* FParent;
+    std::unique_ptr<QProgressDialog> FDialog;
+};
+
+QChar DateSeparator()
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format)
+        if (!c.isLetter() && c != QLatin1Char('\'') && !c.isSpace())
+            return c;
+    return QLatin1Char('/');
+}
+
+bool IsNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsInteger(const QVariant& value)
+{
+    return IsNumber(value) && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float;
+}
+
+QString ValueText(const QVariant& value, const TfrFormat& format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QDate) {
+        const QDate date = value.toDate();
+        if (format.Kind == TfrFormat::fmDate)
+            return FormatReportDate(format.Pattern, date);
+        return QLocale().toString(date, QLocale::ShortFormat);
+    }
+    if (IsNumber(value)) {
+        if (format.Kind == TfrFormat::fmNumber)
+            return FormatFloat(format.Pattern, value.toDouble());
+        if (IsInteger(value))
+            return QString::number(value.toLongLong());
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(value.toDouble(), 'g', 15);
+    }
+    return value.toString();
+}
+
+QString Unquote(QString text)
+{
+    text = text.trimmed();
+    if (text.size() >= 2 && text.front() == QLatin1Char('"') && text.back() == QLatin1Char('"'))
+        text = text.mid(1, text.size() - 2);
+    return text;
+}
+
+void AddFrame(QVector<TfrOp>& ops, const TfrView& view, const QRectF& box)
+{
+    if (view.Frame == frNone)
+        return;
+    TfrOp op;
+    op.Object = view.Name;
+    op.Color = view.FrameColor.rgba();
+    op.PenWidth = view.FrameWidth;
+    if ((view.Frame & frAll) == frAll) {
+        op.Kind = TfrOpKind::Rect;
+        op.Rect = box;
+        ops.append(op);
+        return;
+    }
+    op.Kind = TfrOpKind::Line;
+    const auto side = [&](unsigned flag, QPointF a, QPointF b) {
+        if (view.Frame & flag) {
+            op.Line = QLineF(a, b);
+            ops.append(op);
+        }
+    };
+    side(frLeft, box.topLeft(), box.bottomLeft());
+    side(frTop, box.topLeft(), box.topRight());
+    side(frRight, box.topRight(), box.bottomRight());
+    side(frBottom, box.bottomLeft(), box.bottomRight());
+}
+
+void AddFill(QVector<TfrOp>& ops, const TfrView& view, const QRectF& box)
+{
+    if (!view.FillColor.isValid() || view.FillColor.alpha() == 0)
+        return;
+    TfrOp op;
+    op.Kind = TfrOpKind::Fill;
+    op.Object = view.Name;
+    op.Rect = box;
+    op.Color = view.FillColor.rgba();
+    ops.append(op);
+}
+
+struct TCancelled {};
+
+} // namespace
+
+// Builds the prepared pages of one preparation.
+class TfrReportBuilder {
+public:
+    TfrReportBuilder(TfrReport& report, TfrProgressWindow& progress) : FReport(report), FProgress(progress) {}
+
+    bool Build()
+    {
+        try {
+            for (const auto& page : FReport.FPages)
+                BuildPage(*page);
+        } catch (const TCancelled&) {
+            return false;
+        }
+        return true;
+    }
+
+    TfrPreparedReport Result;
+
+private:
+    void BuildPage(const TfrPage& page)
+    {
+        FPage = &page;
+        FLimit = page.Height - page.MarginBottom;
+        FFooters.clear();
+        for (const auto& band : page.Bands())
+            if (band->Type == TfrBandType::btPageFooter) {
+                const double top = std::min(band->Y, page.Height - page.MarginBottom - band->Height);
+                FFooters.push_back({band.get(), top});
+                FLimit = std::min(FLimit, top);
+            }
+
+        StartSheet();
+        for (const auto& band : page.Bands())
+            if (band->Type == TfrBandType::btReportTitle) {
+                PrintBand(*band, FY, nullptr);
+                FY += band->Height;
+            }
+        for (const auto& band : page.Bands())
+            if (band->Type == TfrBandType::btMasterData)
+                PrintRows(*band);
+        FinishSheet();
+    }
+
+    void PrintRows(const TfrBand& band)
+    {
+        TfrDBDataSet* link = FindLink(band.DataSet);
+        if (!link)
+            throw Exception("Data set '" + band.DataSet.toStdString() + "' of band '" + band.Name.toStdString()
+                            + "' not found");
+        TRxMemoryData* table = link->DataSet();
+        if (!table)
+            throw Exception("Data set '" + band.DataSet.toStdString() + "' has no table");
+        for (table->First(); !table->Eof(); table->Next()) {
+            Step();
+            // A row that does not fit above the footer goes to a new sheet; a band taller
+            // than a whole sheet prints anyway rather than paging forever.
+            if (FY + band.Height > FLimit && FY > FPage->MarginTop) {
+                FinishSheet();
+                StartSheet();
+            }
+            PrintBand(band, FY, table);
+            FY += band.Height;
+        }
+    }
+
+    void StartSheet()
+    {
+        FSheet = TfrPreparedPage();
+        FSheet.Width = FPage->Width;
+        FSheet.Height = FPage->Height;
+        FY = FPage->MarginTop;
+        Step();
+    }
+
+    void FinishSheet()
+    {
+        for (const auto& footer : FFooters)
+            PrintBand(*footer.first, footer.second, nullptr);
+        Result.Pages.append(FSheet);
+        FSheet = TfrPreparedPage();
+    }
+
+    void Step()
+    {
+        if (!FProgress.Step(Result.Pages.size() + 1, ++FSteps))
+            throw TCancelled();
+    }
+
+    void PrintBand(const TfrBand& band, double top, TRxMemoryData* table)
+    {
+        for (const auto& view : FPage->Objects()) {
+            if (!band.Holds(view->Y) || FPage->BandOf(view.get()) != &band)
+                continue;
+            const QRectF box(view->X, top + (view->Y - band.Y), view->Width, view->Height);
+            if (view->Type() == TfrViewType::Memo)
+                PrintMemo(static_cast<const TfrMemoView&>(*view), box, table);
+            else
+                PrintPicture(static_cast<const TfrPictureView&>(*view), box);
+        }
+    }
+
+    void PrintMemo(const TfrMemoView& memo, QRectF box, TRxMemoryData* table)
+    {
+        QStringList paragraphs;
+        for (const QString& line : memo.Memo) {
+            QString text = memo.Expression ? Evaluate(memo, line, table) : line;
+            text.remove(QLatin1Char('\r'));
+            paragraphs += text.split(QLatin1Char('\n'));
+        }
+        const TfrOpFont font{memo.Font.Name, memo.Font.Size, memo.Font.Bold, memo.Font.Italic};
+        const bool holdsText = std::any_of(paragraphs.begin(), paragraphs.end(),
+                                           [](const QString& p) { return !p.isEmpty(); });
+
+        QStringList lines;
+        if (memo.AutoWidth) {
+            lines = paragraphs;
+            if (holdsText) {
+                double widest = 0;
+                for (const QString& line : lines)
+                    widest = std::max(widest, frText::Width(font, line));
+                const double width = widest + 2 * frUnits::TextGapX;
+                if (memo.HAlign == TfrHAlign::Right)
+                    box.setLeft(box.right() - width);
+                else
+                    box.setWidth(width);
+            }
+        } else if (memo.WordWrap) {
+            for (const QString& paragraph : paragraphs)
+                lines += frText::Wrap(font, paragraph, box.width() - 2 * frUnits::TextGapX);
+        } else {
+            lines = paragraphs;
+        }
+
+        AddFill(FSheet.Ops, memo, box);
+        const double lineHeight = frText::LineHeight(font);
+        const double block = lineHeight * lines.size();
+        double y = box.top() + frUnits::TextGapY;
+        if (memo.VAlign == TfrVAlign::Middle)
+            y = box.top() + (box.height() - block) / 2;
+        else if (memo.VAlign == TfrVAlign::Bottom)
+            y = box.bottom() - frUnits::TextGapY - block;
+        TfrOp op;
+        op.Kind = TfrOpKind::Text;
+        op.Object = memo.Name;
+        op.Font = font;
+        op.Color = memo.Font.Color.rgba();
+        op.Align = memo.HAlign == TfrHAlign::Right    ? TfrOpAlign::Right
+                   : memo.HAlign == TfrHAlign::Center ? TfrOpAlign::Center
+                                                      : TfrOpAlign::Left;
+        op.Clip = box;
+        for (const QString& line : lines) {
+            // Lines below the box would be cut off whole: they are left out.
+            if (!line.isEmpty() && y < box.bottom() && y + lineHeight > box.top()) {
+                op.Text = line;
+                op.Rect = QRectF(box.left() + frUnits::TextGapX, y, box.width() - 2 * frUnits::TextGapX, lineHeight);
+                FSheet.Ops.append(op);
+            }
+            y += lineHeight;
+        }
+        AddFrame(FSheet.Ops, memo, box);
+    }
+
+    void PrintPicture(const TfrPictureView& picture, const QRectF& box)
+    {
+        AddFill(FSheet.Ops, picture, box);
+        QSvgRenderer renderer(picture.Svg);
+        if (renderer.isValid()) {
+            QSizeF size = renderer.viewBoxF().size();
+            if (!(size.width() > 0) || !(size.height() > 0))
+                size = renderer.defaultSize();
+            if (size.width() > 0 && size.height() > 0) {
+                // Proportions kept on paper, where a unit across and one down differ.
+                const double scale = std::min(box.width() / frUnits::PerInchX / size.width(),
+                                              box.height() / frUnits::PerInchY / size.height());
+                TfrOp op;
+                op.Kind = TfrOpKind::Picture;
+                op.Object = picture.Name;
+                op.Rect = QRectF(box.left(), box.top(), size.width() * scale * frUnits::PerInchX,
+                                 size.height() * scale * frUnits::PerInchY);
+                op.Svg = picture.Svg;
+                FSheet.Ops.append(op);
+            }
+        }
+        AddFrame(FSheet.Ops, picture, box);
+    }
+
+    QString Evaluate(const TfrMemoView& memo, const QString& text, TRxMemoryData* table)
+    {
+        QString result;
+        int from = 0;
+        while (from < text.size()) {
+            const int open = text.indexOf(QLatin1Char('['), from);
+            const int close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open + 1);
+            if (open < 0 || close < 0) {
+                result += text.mid(from);
+                break;
+            }
+            result += text.mid(from, open - from);
+            result += ValueText(Value(memo, text.mid(open + 1, close - open - 1).trimmed(), table), memo.Format);
+            from = close + 1;
+        }
+        return result;
+    }
+
+    QVariant Value(const TfrMemoView& memo, const QString& expression, TRxMemoryData* table)
+    {
+        if (expression.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
+            return FReport.FDate;
+        const int dot = expression.indexOf(QLatin1Char('.'));
+        if (dot > 0) {
+            const QString source = Unquote(expression.left(dot));
+            const QString fieldName = Unquote(expression.mid(dot + 1));
+            TRxMemoryData* data = FindTable(source, table);
+            if (data) {
+                TField* field = data->FindField(fieldName);
+                if (!field)
+                    throw Exception(memo.Name.toStdString() + ": field '" + fieldName.toStdString() + "' of '"
+                                    + source.toStdString() + "' not found");
+                return field->Value();
+            }
+        }
+        throw Exception(memo.Name.toStdString() + ": unknown expression [" + expression.toStdString() + "]");
+    }
+
+    // Links in reach of the report: those of its owner and the owner's owners, then any.
+    QList<TfrDBDataSet*> Links() const
+    {
+        QList<TfrDBDataSet*> links;
+        for (QObject* owner = FReport.parent(); owner; owner = owner->parent())
+            for (TfrDBDataSet* link : owner->findChildren<TfrDBDataSet*>())
+                if (!links.contains(link))
+                    links.append(link);
+        for (TfrDBDataSet* link : TfrDBDataSet::Instances())
+            if (!links.contains(link))
+                links.append(link);
+        return links;
+    }
+
+    TfrDBDataSet* FindLink(const QString& name) const
+    {
+        for (TfrDBDataSet* link : Links())
+            if (link->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return link;
+        return nullptr;
+    }
+
+    // A table named in an expression: the current band's own first, then any in reach,
+    // by the table's name or by its link's name.
+    TRxMemoryData* FindTable(const QString& name, TRxMemoryData* current) const
+    {
+        if (current && current->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return current;
+        const QList<TfrDBDataSet*> links = Links();
+        for (TfrDBDataSet* link : links)
+            if (link->DataSet() && link->DataSet()->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return link->DataSet();
+        for (TfrDBDataSet* link : links)
+            if (link->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return link->DataSet();
+        return nullptr;
+    }
+
+    TfrReport& FReport;
+    TfrProgressWindow& FProgress;
+    const TfrPage* FPage = nullptr;
+    std::vector<std::pair<const TfrBand*, double>> FFooters;
+    TfrPreparedPage FSheet;
+    double FY = 0;
+    double FLimit = 0;
+    int FSteps = 0;
+};
+
+TfrDBDataSet::TfrDBDataSet(QObject* owner) : QObject(owner)
+{
+    DataSets().append(this);
+}
+
+TfrDBDataSet::~TfrDBDataSet()
+{
+    DataSets().removeAll(this);
+}
+
+const QList<TfrDBDataSet*>& TfrDBDataSet::Instances()
+{
+    return DataSets();
+}
+
+TfrReport::TfrReport(QObject* owner) : QObject(owner) {}
+
+TfrReport::~TfrReport() = default;
+
+TfrPage* TfrReport::AddPage()
+{
+    FPages.push_back(std::make_unique<TfrPage>());
+    return FPages.back().get();
+}
+
+TfrPage* TfrReport::Page(int index) const
+{
+    if (index < 0 || index >= PageCount())
+        return nullptr;
+    return FPages[static_cast<size_t>(index)].get();
+}
+
+TfrView* TfrReport::FindObject(const QString& name) const
+{
+    return FPages.empty() ? nullptr : FPages.front()->FindObject(name);
+}
+
+TfrMemoView* TfrReport::FindMemo(const QString& name) const
+{
+    TfrView* view = FindObject(name);
+    return view && view->Type() == TfrViewType::Memo ? static_cast<TfrMemoView*>(view) : nullptr;
+}
+
+void TfrReport::SetPrinterName(const QString& name)
+{
+    FPrinterName = name;
+    SelectPrinter(name);
+}
+
+QWidget* TfrReport::ParentWidget() const
+{
+    for (QObject* owner = parent(); owner; owner = owner->parent())
+        if (auto* widget = qobject_cast<QWidget*>(owner))
+            return widget;
+    return QApplication::activeWindow();
+}
+
+bool TfrReport::PrepareReport()
+{
+    FPrepared.Clear();
+    FDate = DateHook() ? DateHook()() : QDate::currentDate();
+    if (OnBeginDoc)
+        OnBeginDoc();
+    TfrProgressWindow progress(TfrProgress::psPreparing, this, 0, ParentWidget());
+    TfrReportBuilder builder(*this, progress);
+    const bool finished = builder.Build();
+    FPrepared = builder.Result;
+    return finished;
+}
+
+bool TfrReport::PrintPreparedReport(const QString& pages, int copies)
+{
+    const QVector<int> indexes = ParsePageList(pages, FPrepared.Count());
+    if (indexes.isEmpty())
+        return false;
+    return PrintPreparedPages(Printer(), FPrepared, indexes, copies, this, ParentWidget());
+}
+
+void TfrReport::ShowReport()
+{
+    try {
+        PrepareReport();
+    } catch (const std::exception& error) {
+        FPrepared.Clear();
+        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), ExceptionText(error)});
+    }
+    if (FPreview) {
+        FPreview->Connect(this, FPrepared);
+        return;
+    }
+    // No preview control of the caller's: a window of the report's own.
+    auto* window = new QWidget(ParentWidget(), Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Visualização"));
+    auto* preview = new TfrPreview(window);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(preview);
+    window->resize(800, 600);
+    preview->Connect(this, FPrepared);
+    window->show();
+}
+
+void TfrReport::SetProgressHook(TfrProgressHook hook)
+{
+    ProgressHook() = std::move(hook);
+}
+
+void TfrReport::SetDateHook(std::function<QDate()> hook)
+{
+    DateHook() = std::move(hook);
+}
+
+QVector<int> ParsePageList(const QString& pages, int pageCount)
+{
+    std::set<int> chosen;
+    if (pages.trimmed().isEmpty()) {
+        for (int i = 0; i < pageCount; ++i)
+            chosen.insert(i);
+    } else {
+        for (const QString& part : pages.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList ends = part.split(QLatin1Char('-'));
+            bool okFrom = false;
+            bool okTo = false;
+            const int from = ends.value(0).trimmed().toInt(&okFrom);
+            const int to = ends.size() == 2 ? ends.value(1).trimmed().toInt(&okTo) : from;
+            if (!okFrom || (ends.size() == 2 && !okTo) || ends.size() > 2)
+                continue;
+            for (int page = std::max(1, from); page <= std::min(to, pageCount); ++page)
+                chosen.insert(page - 1);
+        }
+    }
+    return QVector<int>(chosen.begin(), chosen.end());
+}
+
+bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes,
+                        int copies, const QObject* reportComponent, QWidget* parent)
+{
+    QVector<int> pages;
+    for (int index : pageIndexes)
+        if (index >= 0 && index < report.Count())
+            pages.append(index);
+    if (pages.isEmpty())
+        return false;
+    copies = std::max(1, copies);
+
+    // The report's paper for this job; the printer's own settings come back afterwards.
+    struct TRestore {
+        QPrinter& Printer;
+        QPageLayout Layout = Printer.pageLayout();
+        bool FullPage = Printer.fullPage();
+        int Copies = Printer.copyCount();
+        bool Collate = Printer.collateCopies();
+        ~TRestore()
+        {
+            Printer.setPageLayout(Layout);
+            Printer.setFullPage(FullPage);
+            Printer.setCopyCount(Copies);
+            Printer.setCollateCopies(Collate);
+        }
+    } restore{printer};
+    printer.setFullPage(true);
+    printer.setPageLayout(PageLayoutOf(report.Pages.at(pages.front())));
+    // Each page goes out copies times from here: the printer must not multiply them.
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    if (printer.docName().isEmpty())
+        printer.setDocName(QStringLiteral("Relatório"));
+
+    const int total = pages.size() * copies;
+    TfrProgressWindow progress(TfrProgress::psPrinting, reportComponent, total, parent);
+    if (!progress.Step(pages.front() + 1, 0))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPrinter("Printer selected is not valid");
+    int sheet = 0;
+    for (int index : pages) {
+        for (int copy = 0; copy < copies; ++copy) {
+            if (sheet > 0) {
+                if (!progress.Step(index + 1, sheet)) {
+                    printer.abort();
+                    painter.end();
+                    return false;
+                }
+                printer.newPage();
+            }
+            DrawPreparedPage(painter, report.Pages.at(index), SheetRect(printer));
+            ++sheet;
+        }
+    }
+    painter.end();
+    progress.Step(pages.back() + 1, total);
+    return true;
+}
+
+QString FormatReportDate(const QString& pattern, const QDate& date)
+{
+    QString result;
+    const QChar separator = DateSeparator();
+    int i = 0;
+    const auto run = [&](QChar c) {
+        int n = 0;
+        while (i + n < pattern.size() && pattern.at(i + n).toLower() == c)
+            ++n;
+        return n;
+    };
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i);
+        const QChar lower = c.toLower();
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int end = pattern.indexOf(c, i + 1);
+            const int stop = end < 0 ? pattern.size() : end;
+            result += pattern.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+        } else if (c == QLatin1Char('/')) {
+            result += separator;
+            ++i;
+        } else if (lower == QLatin1Char('d')) {
+            const int n = run(lower);
+            result += n >= 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) : QString::number(date.day());
+            i += n;
+        } else if (lower == QLatin1Char('m')) {
+            const int n = run(lower);
+            result += n >= 2 ? QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))
+                             : QString::number(date.month());
+            i += n;
+        } else if (lower == QLatin1Char('y')) {
+            const int n = run(lower);
+            result += n <= 2 ? QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+                             : QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            i += n;
+        } else {
+            result += c;
+            ++i;
+        }
+    }
+    return result;
+}

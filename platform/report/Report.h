@@ -1,0 +1,135 @@
+#pragma once
+// The report component: holds a template, prepares it into pages over the program's
+// in-memory tables, prints the prepared pages and shows them in a preview control.
+//
+// Declaring a template in code:
+//     auto* page = frReport1->AddPage();                       // A4, margins 36
+//     page->AddBand(TfrBandType::btReportTitle, "ReportTitle1", 36, 652);
+//     page->AddBand(TfrBandType::btMasterData, "MasterData1", 704, 14)->DataSet = "frDBDataSet1";
+//     page->AddBand(TfrBandType::btPageFooter, "PageFooter1", 1018, 16);
+//     auto* memo = page->AddMemo("Memo12", 40, 704, 552, 14);
+//     memo->SetExpression("[dtDados.\"Descricao\"]");
+//     frReport1->SetPrinterName("Win2PDF");                   // selected when installed
+//     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(); };
+
+#include "MemoryData.h"
+#include "PreparedReport.h"
+#include "Preview.h"
+#include "ReportTemplate.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+// The link from a report's master-data band to an in-memory table. The band names the
+// link by its objectName; expressions name the table by the table's objectName.
+class TfrDBDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TfrDBDataSet(QObject* owner = nullptr);
+    ~TfrDBDataSet() override;
+
+    TRxMemoryData* DataSet() const { return FDataSet; }
+    void SetDataSet(TRxMemoryData* dataSet) { FDataSet = dataSet; }
+
+    // Every link alive, oldest first: the last place a report looks for one.
+    static const QList<TfrDBDataSet*>& Instances();
+
+private:
+    QPointer<TRxMemoryData> FDataSet;
+};
+
+// What the progress window is showing; a test hook receives it at every step.
+struct TfrProgress {
+    enum TStage { psPreparing, psPrinting };
+    TStage Stage = psPreparing;
+    const QObject* Report = nullptr; // the report component, when there is one
+    int Page = 0;                    // 1-based page being built or printed
+    int Step = 0;                    // steps done so far in this run
+    int Total = 0;                   // printing: sheets to send; preparing: 0 (unknown)
+};
+// Returns false to cancel, as the progress window's cancel button does.
+using TfrProgressHook = std::function<bool(const TfrProgress&)>;
+
+class TfrReport : public QObject {
+    Q_OBJECT
+public:
+    explicit TfrReport(QObject* owner = nullptr);
+    ~TfrReport() override;
+
+    // The template.
+    TfrPage* AddPage();
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+    TfrPage* Page(int index) const;
+    // On the first page: the first object of that name, letter case ignored, or nullptr.
+    TfrView* FindObject(const QString& name) const;
+    TfrMemoView* FindMemo(const QString& name) const;
+
+    // The printer the template was laid out on. Setting it (the template's loading) makes
+    // that printer current when one of that name is installed; otherwise nothing changes.
+    QString PrinterName() const { return FPrinterName; }
+    void SetPrinterName(const QString& name);
+
+    // Report start: runs at the start of every preparation, after the date that [DATE]
+    // shows is fixed and before any band is built. May throw; the preparation stops.
+    std::function<void()> OnBeginDoc;
+
+    // The preview control that ShowReport shows the pages in.
+    TfrPreview* Preview() const { return FPreview; }
+    void SetPreview(TfrPreview* preview) { FPreview = preview; }
+
+    // Builds the pages anew: OnBeginDoc first, then the bands, while a progress window
+    // with a cancel button shows. False when cancelled: the pages finished until then stay.
+    // Errors (of OnBeginDoc, an unknown data set or field) propagate; no pages then.
+    bool PrepareReport();
+    const TfrPreparedReport& PreparedPages() const { return FPrepared; }
+    QDate ReportDate() const { return FDate; }
+
+    // Prints the prepared pages on the current printer (Printer()), on the paper of the
+    // report's page: pages "1,3-5" (1-based; empty for all), each page copies times
+    // before the next (below 1: once). False when there was nothing to print or the
+    // progress window was cancelled. Raises EPrinter when the printer cannot start.
+    bool PrintPreparedReport(const QString& pages, int copies);
+
+    // Prepares again and hands the pages to Preview (or to a window of its own when no
+    // preview is set). A failure while preparing shows in a message box and leaves no pages.
+    void ShowReport();
+
+    // Test seams: answer the progress window, fix the date of the preparations. Empty
+    // hooks restore the real window and the real date.
+    static void SetProgressHook(TfrProgressHook hook);
+    static void SetDateHook(std::function<QDate()> hook);
+
+private:
+    friend class TfrReportBuilder;
+    QWidget* ParentWidget() const;
+
+    std::vector<std::unique_ptr<TfrPage>> FPages;
+    TfrPreparedReport FPrepared;
+    QDate FDate;
+    QString FPrinterName;
+    QPointer<TfrPreview> FPreview;
+};
+
+// Page numbers "1,3-5" (1-based) to page indexes (0-based), ascending, each once, those
+// outside 1..pageCount left out; an empty or blank list gives every page.
+QVector<int> ParsePageList(const QString& pages, int pageCount);
+
+// Sends the given pages (0-based) to a printer, each copies times before the next, with
+// the printing progress window. Shared by the report and the preview control.
+bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes,
+                        int copies, const QObject* reportComponent = nullptr, QWidget* parent = nullptr);
+
+// A date in a display format: d, dd, m, mm, yy, yyyy; "/" is the regional date separator;
+// text in quotes and every other character print as they are.
+QString FormatReportDate(const QString& pattern, const QDate& date);
