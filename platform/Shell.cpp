@@ -17,6 +17,11 @@ std::function<void(const QString&, const QString&)>& StartHook()
     static std::function<void(const QString&, const QString&)> hook;
     return hook;
 }
+std::function<QString()>& FolderHook()
+{
+    static std::function<QString()> hook;
+    return hook;
+}
 } // namespace
 
 void ShellOpenUrl(const QString& url)
@@ -41,6 +46,8 @@ void ShellStartProgram(const QString& program, const QString& folder)
 
 QString ProgramFolder()
 {
+    if (FolderHook())
+        return FolderHook()();
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 }
 
@@ -52,4 +59,9 @@ void SetShellOpenUrlHook(std::function<void(const QString&)> hook)
 void SetShellStartHook(std::function<void(const QString&, const QString&)> hook)
 {
     StartHook() = std::move(hook);
+}
+
+void SetProgramFolderHook(std::function<QString()> hook)
+{
+    FolderHook() = std::move(hook);
 }

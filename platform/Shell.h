@@ -16,3 +16,5 @@ QString ProgramFolder();
 // Test seams: when set, requests go here instead of the desktop.
 void SetShellOpenUrlHook(std::function<void(const QString& url)> hook);
 void SetShellStartHook(std::function<void(const QString& program, const QString& folder)> hook);
+// Test seam: when set, ProgramFolder() returns what it returns.
+void SetProgramFolderHook(std::function<QString()> hook);

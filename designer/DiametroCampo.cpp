@@ -1,0 +1,140 @@
+#include "DiametroCampo.h"
+
+#include "Application.h"
+#include "CurrencyEdit.h"
+#include "Forms.h"
+#include "Global.h"
+#include "Label.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+TCurrencyEdit* CriarCampo(QWidget* form, const QString& name, int top)
+{
+    auto* campo = new TCurrencyEdit(form);
+    campo->setObjectName(name);
+    campo->setGeometry(160, top, 66, 21);
+    campo->SetDisplayFormat(QStringLiteral("#,##0.00;-#,##0.00"));
+    campo->SetDecimalPlaces(2);
+    return campo;
+}
+
+TLabel* CriarLegenda(QWidget* form, const QString& name, const QString& caption, int left, int top)
+{
+    auto* legenda = new TLabel(form, name);
+    legenda->SetCaption(caption);
+    legenda->SetGrowingFromLeft(left, top);
+    return legenda;
+}
+
+} // namespace
+
+TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : QDialog(AOwner)
+{
+    setObjectName(QStringLiteral("frmDiametroCampo"));
+    CriarComponentes();
+    LigarEventos();
+}
+
+void TfrmDiametroCampo::CriarComponentes()
+{
+    setWindowTitle(QStringLiteral("Projeto Vorlane - Diâmetro do campo"));
+    SetupToolWindow(this, QSize(252, 105));
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPointSize(8);
+    setFont(fonte);
+
+    // First created, so it lies beneath the rows it frames.
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(5, 5, 241, 63);
+
+    Label1 = CriarLegenda(this, QStringLiteral("Label1"), QStringLiteral("Comprimento do arco (graus):"), 15, 18);
+    edtArco = CriarCampo(this, QStringLiteral("edtArco"), 14);
+    Label4 = CriarLegenda(this, QStringLiteral("Label4"), QStringLiteral("o"), 230, 9);
+    Label2 = CriarLegenda(this, QStringLiteral("Label2"), QStringLiteral("Diâmetro do campo:"), 15, 43);
+    edti = CriarCampo(this, QStringLiteral("edti"), 39);
+    edti->setReadOnly(true);
+    // Out of the tab order; a click still reaches it.
+    edti->setFocusPolicy(Qt::ClickFocus);
+
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(91, 74, 75, 25);
+    btnOk->setDefault(true);
+
+    btnCancela =
+        new QPushButton(QIcon(QStringLiteral(":/designer/images/cancelar.svg")), QStringLiteral("Cancel"), this);
+    btnCancela->setObjectName(QStringLiteral("btnCancela"));
+    btnCancela->setGeometry(171, 74, 75, 25);
+
+    setTabOrder(edtArco, btnOk);
+    setTabOrder(btnOk, btnCancela);
+    edtArco->setFocus();
+}
+
+void TfrmDiametroCampo::LigarEventos()
+{
+    connect(edtArco, &TCurrencyEdit::Change, this, Protegido([this] { edtArcoChange(edtArco); }));
+    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+    connect(btnCancela, &QPushButton::clicked, this, Protegido([this] { btnCancelaClick(btnCancela); }));
+}
+
+double TfrmDiametroCampo::ObterDiametroCampo()
+{
+    // The window is freed only later, from the event loop, so edti can still be read.
+    if (exec() == QDialog::Accepted)
+        return edti->Value();
+    return 0;
+}
+
+void TfrmDiametroCampo::edtArcoChange(QObject* Sender)
+{
+    const double angulo = static_cast<TCurrencyEdit*>(Sender)->Value();
+    edti->SetValue(DiametroCampoArco(Projeto.F, angulo));
+}
+
+void TfrmDiametroCampo::btnOkClick(QObject* /*Sender*/)
+{
+    done(QDialog::Accepted);
+}
+
+void TfrmDiametroCampo::btnCancelaClick(QObject* /*Sender*/)
+{
+    done(QDialog::Rejected);
+}
+
+void TfrmDiametroCampo::FormClose(QObject* /*Sender*/)
+{
+    // Not WA_DeleteOnClose: a modal show would then free the window before returning.
+    deleteLater();
+}
+
+void TfrmDiametroCampo::done(int r)
+{
+    FormClose(this);
+    QDialog::done(r);
+}
+
+void TfrmDiametroCampo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CenterOnOwner(this);
+}
+
+void TfrmDiametroCampo::keyPressEvent(QKeyEvent* event)
+{
+    // Cancel is not bound to Esc, so Esc does nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,97 @@
+#include "Flecha.h"
+
+#include "Application.h"
+#include "Desenho.h"
+#include "Format.h"
+#include "Forms.h"
+#include "Global.h"
+#include "Label.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSvgWidget>
+
+TfrmFlecha::TfrmFlecha(QWidget* AOwner) : QDialog(AOwner)
+{
+    setObjectName(QStringLiteral("frmFlecha"));
+    CriarComponentes();
+    LigarEventos();
+    Proteger([this] { FormCreate(this); });
+}
+
+void TfrmFlecha::CriarComponentes()
+{
+    setWindowTitle(QStringLiteral("Projeto Vorlane - Flechas"));
+    SetupToolWindow(this, QSize(265, 271));
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPointSize(8);
+    setFont(fonte);
+
+    Panel1 = CriarPainelDesenho(this, QStringLiteral("Panel1"), QRect(5, 5, 254, 227));
+    Image2 = CriarDesenho(Panel1, QStringLiteral("Image2"), QStringLiteral(":/designer/images/flecha.svg"),
+                          QRect(2, 2, 250, 223));
+
+    // Each label beside the mark it names in the drawing.
+    lblSag1 = CriarRotuloFigura(Panel1, QStringLiteral("lblSag1"));
+    lblSag1->SetGrowingFromLeft(130, 27);
+    lblD1 = CriarRotuloFigura(Panel1, QStringLiteral("lblD1"));
+    lblD1->SetBox(QRect(23, 80, 208, 14), Qt::AlignHCenter);
+    lblSag2 = CriarRotuloFigura(Panel1, QStringLiteral("lblSag2"));
+    lblSag2->SetGrowingFromLeft(39, 102);
+    lblD2 = CriarRotuloFigura(Panel1, QStringLiteral("lblD2"));
+    lblD2->SetBox(QRect(54, 169, 146, 14), Qt::AlignHCenter);
+
+    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(95, 240, 75, 25);
+    BitBtn1->setFocus();
+}
+
+void TfrmFlecha::LigarEventos()
+{
+    connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(BitBtn1); }));
+}
+
+void TfrmFlecha::FormCreate(QObject* /*Sender*/)
+{
+    // Written once: the window is modal, so the record cannot change while it is open.
+    lblSag1->SetCaption(Format(QStringLiteral("Sag1 = %n"), Projeto.Sag1));
+    lblSag2->SetCaption(Format(QStringLiteral("Sag2 = %n"), Projeto.Sag2));
+    lblD1->SetCaption(Format(QStringLiteral("D1 = %n"), Projeto.D1));
+    lblD2->SetCaption(Format(QStringLiteral("D2 = %n"), Projeto.D2));
+}
+
+void TfrmFlecha::BitBtn1Click(QObject* /*Sender*/)
+{
+    close();
+}
+
+void TfrmFlecha::FormClose(QObject* /*Sender*/)
+{
+    deleteLater();
+}
+
+void TfrmFlecha::done(int r)
+{
+    FormClose(this);
+    QDialog::done(r);
+}
+
+void TfrmFlecha::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CenterOnOwner(this);
+}
+
+void TfrmFlecha::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button: Esc does not close the window.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

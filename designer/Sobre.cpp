@@ -1,0 +1,179 @@
+#include "Sobre.h"
+
+#include "Application.h"
+#include "Desenho.h"
+#include "Format.h"
+#include "Forms.h"
+#include "Label.h"
+#include "Recursos.h"
+#include "Shell.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSvgWidget>
+
+namespace {
+
+QFont Arial(int pontos, bool negrito = false)
+{
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSize(pontos);
+    fonte.setBold(negrito);
+    return fonte;
+}
+
+TLabel* CriarTexto(QWidget* form, const QString& name, const QRect& box, const QFont& fonte)
+{
+    auto* rotulo = new TLabel(form, name);
+    rotulo->setFont(fonte);
+    rotulo->SetBox(box, Qt::AlignHCenter);
+    return rotulo;
+}
+
+} // namespace
+
+TDadosSobre DadosSobreVorlane()
+{
+    TDadosSobre dados;
+    dados.AreaCliente = QSize(333, 153);
+    dados.CentrarNaTela = true;
+    dados.Imagem = QStringLiteral(":/designer/images/sobre.svg");
+    dados.PosicaoImagem = QPoint(2, 2);
+    dados.TamanhoImagem = QSize(132, 137);
+    dados.Titulo = QString::fromUtf8(sTituloSobre);
+    dados.Versao = QString::fromUtf8(sVersao);
+    dados.Programa = QString::fromUtf8(sTituloPrograma);
+    dados.Autor = QString::fromUtf8(sAutor);
+    dados.Email = QString::fromUtf8(sEmail);
+    dados.Ano = QString::fromUtf8(sAno);
+    return dados;
+}
+
+TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados) : QDialog(AOwner), FDados(Dados)
+{
+    setObjectName(QStringLiteral("frmSobre"));
+    CriarComponentes();
+    LigarEventos();
+    Proteger([this] { FormCreate(this); });
+}
+
+void TfrmSobre::CriarComponentes()
+{
+    SetupToolWindow(this, FDados.AreaCliente);
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPointSize(8);
+    setFont(fonte);
+
+    auto* painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    painel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    painel->setLineWidth(1);
+    painel->setGeometry(5, 5, 138, 143);
+    QPalette branco = painel->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    painel->setPalette(branco);
+    painel->setAutoFillBackground(true);
+    Panel1 = painel;
+    Image1 = CriarDesenho(Panel1, QStringLiteral("Image1"), FDados.Imagem,
+                          QRect(FDados.PosicaoImagem, FDados.TamanhoImagem));
+
+    Label2 = CriarTexto(this, QStringLiteral("Label2"), QRect(145, 5, 186, 21), Arial(10, true));
+    Label1 = CriarTexto(this, QStringLiteral("Label1"), QRect(145, 24, 186, 13), Arial(8));
+    Label3 = CriarTexto(this, QStringLiteral("Label3"), QRect(145, 75, 186, 13), Arial(8));
+    QFont sublinhada = Arial(8);
+    sublinhada.setUnderline(true);
+    Label4 = CriarTexto(this, QStringLiteral("Label4"), QRect(145, 90, 186, 13), sublinhada);
+    QPalette azul = Label4->palette();
+    azul.setColor(QPalette::WindowText, Qt::blue);
+    Label4->setPalette(azul);
+    Label4->setCursor(Qt::PointingHandCursor);
+    Label5 = CriarTexto(this, QStringLiteral("Label5"), QRect(145, 105, 186, 13), Arial(8));
+
+    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setFont(Arial(8));
+    BitBtn1->setGeometry(201, 123, 75, 25);
+    BitBtn1->setFocus();
+}
+
+void TfrmSobre::LigarEventos()
+{
+    connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(BitBtn1); }));
+    // A label has no click of its own: press and release of the left button on it.
+    Label4->installEventFilter(this);
+}
+
+void TfrmSobre::FormCreate(QObject* /*Sender*/)
+{
+    setWindowTitle(FDados.Titulo);
+    Label1->SetCaption(FDados.Versao);
+    Label2->SetCaption(FDados.Programa);
+    Label3->SetCaption(FDados.Autor);
+    Label4->SetCaption(FDados.Email);
+    Label5->SetCaption(FDados.Ano);
+}
+
+void TfrmSobre::Label4Click(QObject* Sender)
+{
+    // The address exactly as shown, nothing escaped. Whether a mail program takes the
+    // link is the desktop's business: nothing is reported here.
+    ShellOpenUrl(Format(QStringLiteral("mailto:%s"), static_cast<TLabel*>(Sender)->Caption()));
+}
+
+void TfrmSobre::BitBtn1Click(QObject* /*Sender*/)
+{
+    close();
+}
+
+void TfrmSobre::FormClose(QObject* /*Sender*/)
+{
+    deleteLater();
+}
+
+void TfrmSobre::done(int r)
+{
+    FormClose(this);
+    QDialog::done(r);
+}
+
+bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label4) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            FPressionado = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool clique = FPressionado && mouse->button() == Qt::LeftButton &&
+                                Label4->rect().contains(mouse->position().toPoint());
+            FPressionado = false;
+            if (clique)
+                Proteger([this] { Label4Click(Label4); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmSobre::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (FDados.CentrarNaTela)
+        CenterOnScreen(this);
+    else
+        CenterOnOwner(this);
+}
+
+void TfrmSobre::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button: Esc does not close the box.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,180 @@
+// The field-diameter dialog on the real window: the live computation from the angle,
+// the result of each way of closing, the keys, the window's life from opening to
+// freeing, and the main window's field-diameter button that takes the result.
+#include "Application.h"
+#include "CurrencyEdit.h"
+#include "DiametroCampo.h"
+#include "Global.h"
+#include "Label.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `abrir`, which shows a modal window of class T, and `agir` on that window from
+// inside its modal loop, once it is active. A window that `agir` leaves open is closed,
+// and the test fails.
+template <typename T>
+void DuranteModal(const std::function<void()>& abrir, const std::function<void(T*)>& agir)
+{
+    QObject guarda;
+    bool visto = false;
+    std::function<void(int)> tentar = [&](int tentativas) {
+        auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!janela) {
+            if (tentativas > 0)
+                QTimer::singleShot(10, &guarda, [&tentar, tentativas] { tentar(tentativas - 1); });
+            return;
+        }
+        visto = true;
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+        agir(janela);
+        if (janela->isVisible()) {
+            ADD_FAILURE() << "the window is still open";
+            janela->reject();
+        }
+    };
+    QTimer::singleShot(0, &guarda, [&tentar] { tentar(300); });
+    abrir();
+    EXPECT_TRUE(visto) << "no modal window came up";
+}
+
+class DiametroCampoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LimparProjeto();
+        Dono = std::make_unique<QWidget>();
+        Dono->setObjectName(QStringLiteral("frmDono"));
+        Dono->setGeometry(60, 40, 500, 400);
+        Dono->show();
+        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+    }
+    void TearDown() override
+    {
+        Dono.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageBoxHook({});
+        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
+    }
+
+    // A new dialog run to its end by `agir`; the result of ObterDiametroCampo.
+    double Obter(const std::function<void(TfrmDiametroCampo*)>& agir)
+    {
+        double resultado = -999;
+        QPointer<TfrmDiametroCampo> f = new TfrmDiametroCampo(Dono.get());
+        DuranteModal<TfrmDiametroCampo>([&] { resultado = f->ObterDiametroCampo(); }, agir);
+        // Still there when the modal show returns; freed from the event loop.
+        EXPECT_FALSE(f.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull()) << "the dialog was not freed";
+        return resultado;
+    }
+
+    std::unique_ptr<QWidget> Dono;
+    QStringList Mensagens;
+};
+
+// Typing an angle shows the diameter at once; Enter closes with OK and hands it back
+// as the field reads it.
+struct TCaso {
+    double F;
+    const char* Angulo;
+    const char* Mostrado;
+    double Resultado;
+};
+
+const TCaso Casos[] = {
+    {1000, "1", "17,46", 17.46},
+    {1000, "-1", "-17,46", -17.46},
+    {1000, "0", "0,00", 0},
+    {0, "30", "0,00", 0},           // a new design: F is 0
+    {2000, "1,5", "52,37", 52.37},  // 2000 tan 1.5° = 52.3676...
+    {1000, "89,99", "5.729.577,89", 5729577.89}, // near 90°: no guard, very large
+};
+
+TEST_F(DiametroCampoTest, AngleGivesTheDiameterAndEnterReturnsIt)
+{
+    for (const TCaso& c : Casos) {
+        SCOPED_TRACE(c.Angulo);
+        Projeto.F = c.F;
+        const double v = Obter([&c](TfrmDiametroCampo* f) {
+            EXPECT_EQ(QApplication::focusWidget(), f->edtArco);
+            EXPECT_EQ(f->edti->text(), QStringLiteral("0,00"));
+            QTest::keyClicks(f->edtArco, QString::fromUtf8(c.Angulo));
+            EXPECT_EQ(f->edti->text(), QString::fromUtf8(c.Mostrado));
+            QTest::keyClick(f->edtArco, Qt::Key_Return);
+        });
+        EXPECT_DOUBLE_EQ(v, c.Resultado);
+        // The dialog reads the record and never writes it.
+        EXPECT_EQ(Projeto.F, c.F);
+        EXPECT_EQ(Projeto.i, 0);
+    }
+}
+
+TEST_F(DiametroCampoTest, DiameterFollowsEveryKeystroke)
+{
+    Projeto.F = 1000;
+    Obter([](TfrmDiametroCampo* f) {
+        const struct {
+            Qt::Key Tecla;
+            const char* Mostrado;
+        } passos[] = {
+            {Qt::Key_1, "17,46"}, {Qt::Key_0, "176,33"}, {Qt::Key_Backspace, "17,46"}, {Qt::Key_Backspace, "0,00"}};
+        for (const auto& p : passos) {
+            QTest::keyClick(f->edtArco, p.Tecla);
+            EXPECT_EQ(f->edti->text(), QString::fromUtf8(p.Mostrado));
+        }
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+}
+
+TEST_F(DiametroCampoTest, EscapeKeepsItOpenCancelAndCloseBoxReturnZero)
+{
+    Projeto.F = 1000;
+    for (const bool pelaCaixa : {false, true}) {
+        SCOPED_TRACE(pelaCaixa ? "close box" : "Cancel");
+        const double v = Obter([pelaCaixa](TfrmDiametroCampo* f) {
+            QTest::keyClicks(f->edtArco, QStringLiteral("1"));
+            QTest::keyClick(f->edtArco, Qt::Key_Escape);
+            EXPECT_TRUE(f->isVisible()) << "Esc closed the dialog";
+            EXPECT_EQ(f->edti->text(), QStringLiteral("17,46"));
+            if (pelaCaixa)
+                f->close();
+            else
+                QTest::mouseClick(f->btnCancela, Qt::LeftButton);
+        });
+        EXPECT_EQ(v, 0);
+    }
+}
+
+TEST_F(DiametroCampoTest, ToolWindowCentredOnItsOwner)
+{
+    Obter([this](TfrmDiametroCampo* f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("frmDiametroCampo"));
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Projeto Vorlane - Diâmetro do campo"));
+        EXPECT_TRUE(f->windowFlags() & Qt::Tool);
+        EXPECT_EQ(f->size(), QSize(252, 105));
+        EXPECT_EQ(f->minimumSize(), f->maximumSize());
+        EXPECT_LE((f->frameGeometry().center() - Dono->frameGeometry().center()).manhattanLength(), 2);
+        EXPECT_TRUE(f->btnOk->isDefault());
+        EXPECT_EQ(f->btnCancela->text(), QStringLiteral("Cancel"));
+        // The diameter is shown, not typed, and Tab skips it.
+        EXPECT_TRUE(f->edti->isReadOnly());
+        QTest::keyClick(f->edtArco, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f->btnOk);
+        QTest::mouseClick(f->btnCancela, Qt::LeftButton);
+    });
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The sagitta window on the real window: the four figures over the drawing as the
+// record holds them when it opens, its frame and placement, and its life from opening
+// to freeing; opened from the main window, it follows the inputs without Ok.
+#include "Application.h"
+#include "Flecha.h"
+#include "Global.h"
+#include "Label.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `abrir`, which shows a modal window of class T, and `agir` on that window from
+// inside its modal loop, once it is active. A window that `agir` leaves open is closed,
+// and the test fails.
+template <typename T>
+void DuranteModal(const std::function<void()>& abrir, const std::function<void(T*)>& agir)
+{
+    QObject guarda;
+    bool visto = false;
+    std::function<void(int)> tentar = [&](int tentativas) {
+        auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!janela) {
+            if (tentativas > 0)
+                QTimer::singleShot(10, &guarda, [&tentar, tentativas] { tentar(tentativas - 1); });
+            return;
+        }
+        visto = true;
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+        agir(janela);
+        if (janela->isVisible()) {
+            ADD_FAILURE() << "the window is still open";
+            janela->reject();
+        }
+    };
+    QTimer::singleShot(0, &guarda, [&tentar] { tentar(300); });
+    abrir();
+    EXPECT_TRUE(visto) << "no modal window came up";
+}
+
+QStringList Rotulos(const TfrmFlecha* f)
+{
+    return {f->lblSag1->Caption(), f->lblD1->Caption(), f->lblSag2->Caption(), f->lblD2->Caption()};
+}
+
+class FlechaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LimparProjeto();
+        Dono = std::make_unique<QWidget>();
+        Dono->setObjectName(QStringLiteral("frmDono"));
+        Dono->setGeometry(60, 40, 500, 400);
+        Dono->show();
+        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+    }
+    void TearDown() override
+    {
+        Dono.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageBoxHook({});
+        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
+    }
+
+    std::unique_ptr<QWidget> Dono;
+    QStringList Mensagens;
+};
+
+TEST_F(FlechaTest, ShowsTheRecordsSagittasAndDiameters)
+{
+    const struct {
+        double D1, r1, D2, r2;
+        QStringList Esperado;
+    } casos[] = {
+        // A new design: everything zero.
+        {0, 0, 0, 0, {"Sag1 = 0,00", "D1 = 0,00", "Sag2 = 0,00", "D2 = 0,00"}},
+        // D1 200 at f/D 5: f1 1000, r1 2000.
+        {200, 2000, 50, 500, {"Sag1 = 2,50", "D1 = 200,00", "Sag2 = 0,63", "D2 = 50,00"}},
+        // A flat secondary (γ 1): radius 0, sagitta 0.
+        {1000, 8000, 60, 0, {"Sag1 = 15,63", "D1 = 1.000,00", "Sag2 = 0,00", "D2 = 60,00"}},
+    };
+    for (const auto& c : casos) {
+        Projeto.D1 = c.D1;
+        Projeto.D2 = c.D2;
+        Projeto.Sag1 = CalcularFlecha(c.D1, c.r1);
+        Projeto.Sag2 = CalcularFlecha(c.D2, c.r2);
+        std::unique_ptr<TfrmFlecha> f(new TfrmFlecha(Dono.get()));
+        EXPECT_EQ(Rotulos(f.get()), c.Esperado);
+        // Written once: a later change of the record does not reach an open window.
+        Projeto.Sag1 = 123;
+        EXPECT_EQ(f->lblSag1->Caption(), c.Esperado.first());
+    }
+}
+
+TEST_F(FlechaTest, LabelsSitOverTheDrawingInItsPanel)
+{
+    std::unique_ptr<TfrmFlecha> f(new TfrmFlecha(Dono.get()));
+    EXPECT_EQ(f->Image2->parentWidget(), f->Panel1);
+    EXPECT_EQ(f->Image2->geometry(), QRect(2, 2, 250, 223));
+    EXPECT_TRUE(f->Image2->renderer()->isValid()) << "the drawing is missing";
+    for (TLabel* l : {f->lblSag1, f->lblD1, f->lblSag2, f->lblD2}) {
+        EXPECT_EQ(l->parentWidget(), f->Panel1) << l->objectName().toStdString();
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_TRUE(l->font().bold() && l->font().italic());
+    }
+    EXPECT_EQ(f->lblSag1->pos(), QPoint(130, 27));
+    EXPECT_EQ(f->lblSag2->pos(), QPoint(39, 102));
+    EXPECT_EQ(f->lblD1->geometry(), QRect(23, 80, 208, 14));
+    EXPECT_EQ(f->lblD2->geometry(), QRect(54, 169, 146, 14));
+    EXPECT_TRUE(f->lblD1->alignment() & Qt::AlignHCenter);
+}
+
+TEST_F(FlechaTest, ToolWindowThatOkAndTheCloseBoxFreeButEscapeDoesNot)
+{
+    for (const bool pelaCaixa : {false, true}) {
+        SCOPED_TRACE(pelaCaixa ? "close box" : "Ok");
+        QPointer<TfrmFlecha> f = new TfrmFlecha(Dono.get());
+        DuranteModal<TfrmFlecha>([&f] { f->exec(); },
+                                 [this, pelaCaixa](TfrmFlecha* j) {
+                                     EXPECT_EQ(j->windowTitle(), QStringLiteral("Projeto Vorlane - Flechas"));
+                                     EXPECT_TRUE(j->windowFlags() & Qt::Tool);
+                                     EXPECT_EQ(j->size(), QSize(265, 271));
+                                     EXPECT_EQ(j->minimumSize(), j->maximumSize());
+                                     EXPECT_LE((j->frameGeometry().center() - Dono->frameGeometry().center())
+                                                   .manhattanLength(),
+                                               2);
+                                     EXPECT_EQ(QApplication::focusWidget(), j->BitBtn1);
+                                     QTest::keyClick(j->BitBtn1, Qt::Key_Escape);
+                                     EXPECT_TRUE(j->isVisible()) << "Esc closed the window";
+                                     if (pelaCaixa)
+                                         j->close();
+                                     else
+                                         QTest::mouseClick(j->BitBtn1, Qt::LeftButton);
+                                 });
+        ASSERT_FALSE(f.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull()) << "the window was not freed";
+    }
+}
+
+} // namespace

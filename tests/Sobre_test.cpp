@@ -1,0 +1,205 @@
+// The about box of both programs on the real window: texts, size, picture and placement
+// of each variant, the mail link handed to the desktop, clicks that do nothing, and the
+// box's life from opening to freeing.
+#include "Application.h"
+#include "Label.h"
+#include "Recursos.h"
+#include "Shell.h"
+#include "Sobre.h"
+#include "launcher/Principal.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `abrir`, which shows a modal window of class T, and `agir` on that window from
+// inside its modal loop. A window that `agir` leaves open is closed, and the test fails.
+template <typename T>
+void DuranteModal(const std::function<void()>& abrir, const std::function<void(T*)>& agir)
+{
+    QObject guarda;
+    bool visto = false;
+    std::function<void(int)> tentar = [&](int tentativas) {
+        auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!janela) {
+            if (tentativas > 0)
+                QTimer::singleShot(10, &guarda, [&tentar, tentativas] { tentar(tentativas - 1); });
+            return;
+        }
+        visto = true;
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+        agir(janela);
+        if (janela->isVisible()) {
+            ADD_FAILURE() << "the window is still open";
+            janela->reject();
+        }
+    };
+    QTimer::singleShot(0, &guarda, [&tentar] { tentar(300); });
+    abrir();
+    EXPECT_TRUE(visto) << "no modal window came up";
+}
+
+struct TVariante {
+    const char* Nome;
+    TDadosSobre (*Dados)();
+    const char* Programa;
+    const char* Versao;
+    QSize Cliente;
+    QRect Imagem;
+    bool NaTela;
+};
+
+void PrintTo(const TVariante& v, std::ostream* os)
+{
+    *os << v.Nome;
+}
+
+const TVariante Variantes[] = {
+    {"Vorlane", DadosSobreVorlane, "Projeto Vorlane", "Versao 1.0", {333, 153}, {2, 2, 132, 137}, true},
+    {"Quenlar", DadosSobreQuenlar, "Quenlar", "Versão 1.0.0.1", {335, 154}, {3, 6, 129, 129}, false},
+};
+
+class SobreTest : public ::testing::TestWithParam<TVariante> {
+protected:
+    void SetUp() override
+    {
+        Dono = std::make_unique<QWidget>();
+        Dono->setObjectName(QStringLiteral("frmDono"));
+        // Away from the screen's centre, so the two placements differ.
+        Dono->setGeometry(60, 40, 311, 453);
+        Dono->show();
+        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+        SetShellOpenUrlHook([this](const QString& url) { Links << url; });
+    }
+    void TearDown() override
+    {
+        Dono.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetShellOpenUrlHook({});
+        SetMessageBoxHook({});
+        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
+    }
+
+    TfrmSobre* Criar() { return new TfrmSobre(Dono.get(), GetParam().Dados()); }
+
+    void Abrir(const std::function<void(TfrmSobre*)>& agir)
+    {
+        TfrmSobre* f = Criar();
+        DuranteModal<TfrmSobre>([f] { f->exec(); }, agir);
+    }
+
+    static void Clicar(QWidget* w, QPoint ponto = {})
+    {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, ponto.isNull() ? w->rect().center() : ponto);
+    }
+
+    std::unique_ptr<QWidget> Dono;
+    QStringList Mensagens;
+    QStringList Links;
+};
+
+TEST_P(SobreTest, ShowsTheTextsOfItsProgram)
+{
+    const TVariante& v = GetParam();
+    std::unique_ptr<TfrmSobre> f(Criar());
+    EXPECT_EQ(f->objectName(), QStringLiteral("frmSobre"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre..."));
+    EXPECT_EQ(f->Label2->Caption(), QString::fromUtf8(v.Programa));
+    EXPECT_EQ(f->Label1->Caption(), QString::fromUtf8(v.Versao));
+    EXPECT_EQ(f->Label3->Caption(), QString::fromUtf8(sAutor));
+    EXPECT_EQ(f->Label4->Caption(), QString::fromUtf8(sEmail));
+    EXPECT_EQ(f->Label5->Caption(), QStringLiteral("2007"));
+    EXPECT_EQ(f->BitBtn1->text(), QStringLiteral("&Ok"));
+}
+
+TEST_P(SobreTest, ToolWindowOfItsSizeWithItsPictureAndPlacement)
+{
+    const TVariante& v = GetParam();
+    Abrir([&v, this](TfrmSobre* f) {
+        EXPECT_TRUE(f->windowFlags() & Qt::Tool);
+        EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(f->size(), v.Cliente);
+        EXPECT_EQ(f->minimumSize(), f->maximumSize());
+        EXPECT_EQ(f->Image1->geometry(), v.Imagem);
+        EXPECT_TRUE(f->Image1->renderer()->isValid()) << "the picture is missing";
+        EXPECT_EQ(f->parentWidget(), Dono.get());
+        EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+
+        const QPoint centro = f->frameGeometry().center();
+        const QPoint esperado =
+            v.NaTela ? f->screen()->availableGeometry().center() : Dono->frameGeometry().center();
+        EXPECT_LE((centro - esperado).manhattanLength(), 2)
+            << centro.x() << "," << centro.y() << " instead of " << esperado.x() << "," << esperado.y();
+        f->BitBtn1->click();
+    });
+}
+
+TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
+{
+    Abrir([this](TfrmSobre* f) {
+        EXPECT_EQ(f->Label4->cursor().shape(), Qt::PointingHandCursor);
+        Clicar(f->Label4);
+        // Once per click, and the box stays open: nothing of ours comes up.
+        Clicar(f->Label4, QPoint(2, 2));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), f);
+        f->BitBtn1->click();
+    });
+    const QString link = QStringLiteral("mailto:") + QString::fromUtf8(sEmail);
+    EXPECT_EQ(Links, QStringList({link, link}));
+}
+
+TEST_P(SobreTest, ClicksElsewhereDoNothing)
+{
+    Abrir([this](TfrmSobre* f) {
+        for (QWidget* w : std::initializer_list<QWidget*>{f->Image1, f->Panel1, f->Label1, f->Label2, f->Label3,
+                                                          f->Label5, f})
+            Clicar(w, QPoint(1, 1));
+        // Pressed on the address but released outside it: no click.
+        QTest::mousePress(f->Label4, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseRelease(f->Label4, Qt::LeftButton, Qt::NoModifier, QPoint(3, f->Label4->height() + 20));
+        // The right button is no click either.
+        QTest::mouseClick(f->Label4, Qt::RightButton);
+        EXPECT_TRUE(f->isVisible());
+        f->BitBtn1->click();
+    });
+    EXPECT_TRUE(Links.isEmpty()) << Links.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(SobreTest, EscapeKeepsItOpenOkAndCloseBoxFreeIt)
+{
+    for (const bool pelaCaixa : {false, true}) {
+        QPointer<TfrmSobre> f = Criar();
+        DuranteModal<TfrmSobre>([&f] { f->exec(); },
+                                [pelaCaixa](TfrmSobre* j) {
+                                    QTest::keyClick(j->BitBtn1, Qt::Key_Escape);
+                                    EXPECT_TRUE(j->isVisible()) << "Esc closed the box";
+                                    if (pelaCaixa)
+                                        j->close();
+                                    else
+                                        QTest::keyClick(j->BitBtn1, Qt::Key_Space);
+                                });
+        // Still there right after the modal show, freed from the event loop.
+        ASSERT_FALSE(f.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull()) << (pelaCaixa ? "close box" : "Ok");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programas, SobreTest, ::testing::ValuesIn(Variantes),
+                         [](const auto& info) { return std::string(info.param.Nome); });
+
+} // namespace
