@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -396,6 +401,37 @@ TEST_F(ReportTest, CancellingThePreparationKeepsOnlyFinishedPages)
     EXPECT_FALSE(Report->PrepareReport());
     EXPECT_EQ(begins, 1); // the handler runs before the first step can cancel
     EXPECT_TRUE(Report->PreparedPages().IsEmpty());
+}
+
+TEST_F(ReportTest, TheRealProgressWindowShowsAndItsCancelButtonStops)
+{
+    TfrReport::SetProgressHook({});
+    AddRows(300);
+    const auto progressWindows = [] {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                ++shown;
+        return shown;
+    };
+    ASSERT_TRUE(Report->PrepareReport());
+    EXPECT_EQ(Report->PreparedPages().Count(), 5);
+    EXPECT_EQ(progressWindows(), 0);
+
+    // A click on the cancel button while the pages are being built.
+    int seen = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible()) {
+                ++seen;
+                if (auto* cancel = dialog->findChild<QPushButton*>())
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+    });
+    EXPECT_FALSE(Report->PrepareReport());
+    EXPECT_EQ(seen, 1);
+    EXPECT_LT(Report->PreparedPages().Count(), 5);
+    EXPECT_EQ(progressWindows(), 0);
 }
 
 TEST_F(ReportTest, FaultsOfTheTemplateOrTheHandlerStopThePreparation)

@@ -402,9 +402,21 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(Shown(path), file.errorString()));
-    if (file.size() > frFrp::MaxFileSize)
+    const auto tooLarge = [&] {
         return fail(QStringLiteral("O arquivo \"%1\" é grande demais para um relatório preparado.").arg(Shown(path)));
-    const QByteArray data = file.read(frFrp::MaxFileSize + 1);
+    };
+    if (file.size() > frFrp::MaxFileSize)
+        return tooLarge();
+    // In pieces: read(max) would set aside the whole limit at once.
+    QByteArray data;
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        data += piece;
+        if (data.size() > frFrp::MaxFileSize)
+            return tooLarge();
+    }
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.").arg(Shown(path), file.errorString()));
     switch (DecodePreparedReport(data, report)) {

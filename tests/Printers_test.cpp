@@ -1,0 +1,166 @@
+// The program-wide printer and its dialogs: no printer, no dialog; a printer chosen in
+// any dialog or by a template stays current for every later dialog.
+
+#include "Application.h"
+#include "Errors.h"
+#include "Printers.h"
+#include "report/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+class PrintersTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        SetPrintDialogHook({});
+        SetInstalledPrintersHook({});
+    }
+
+    // Test printers in place of the system's.
+    void Install(const QStringList& printers)
+    {
+        SetInstalledPrintersHook([printers] { return printers; });
+    }
+
+    // Answers the dialogs and records what they asked.
+    void Answer(std::function<bool(TPrintDialogRequest&)> answer)
+    {
+        SetPrintDialogHook([this, answer](TPrintDialogRequest& request) {
+            Asked.append(request);
+            return answer(request);
+        });
+    }
+
+    QList<TPrintDialogRequest> Asked;
+};
+
+} // namespace
+
+TEST_F(PrintersTest, WithoutAnyPrinterTheDialogsDoNotOpen)
+{
+    Answer([](TPrintDialogRequest&) { return true; });
+    const auto check = [&] {
+        TPrintDialog print;
+        TPrinterSetupDialog setup;
+        try {
+            print.Execute();
+            ADD_FAILURE() << "the print dialog opened";
+        } catch (const EPrinter& error) {
+            EXPECT_STREQ(error.what(), "There is no default printer currently selected");
+        }
+        EXPECT_THROW(setup.Execute(), EPrinter);
+        EXPECT_TRUE(Asked.isEmpty());
+    };
+    Install({});
+    check();
+    // The same with the system's own list when it holds no printer (as on CI).
+    SetInstalledPrintersHook({});
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        check();
+
+    // What the user sees: the default handler's box with a full stop added.
+    Install({});
+    QList<TMessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    Proteger([] { TPrintDialog().Execute(); });
+    SetMessageBoxHook({});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(boxes[0].Text, "There is no default printer currently selected.");
+}
+
+TEST_F(PrintersTest, APrinterChosenInAnyDialogStaysCurrent)
+{
+    Install({"Laser", "Jato de tinta"});
+    Answer([](TPrintDialogRequest& request) {
+        request.PrinterName = "Laser";
+        request.Copies = 3;
+        return true;
+    });
+    TPrintDialog mainWindow;
+    ASSERT_TRUE(mainWindow.Execute());
+    EXPECT_EQ(mainWindow.Copies(), 3);
+    EXPECT_EQ(CurrentPrinterName(), "Laser");
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_EQ(Asked[0].Kind, TPrintDialogRequest::pdPrint);
+    EXPECT_FALSE(Asked[0].PageRangeEnabled);
+    EXPECT_EQ(Asked[0].Copies, 1);
+
+    // Another window's dialog opens with it; its set-up dialog picks another one.
+    Answer([](TPrintDialogRequest& request) {
+        request.PrinterName = "jato de tinta";
+        return true;
+    });
+    ASSERT_TRUE(TPrinterSetupDialog().Execute());
+    EXPECT_EQ(Asked.last().Kind, TPrintDialogRequest::pdPrinterSetup);
+    EXPECT_EQ(Asked.last().PrinterName, "Laser");
+    EXPECT_EQ(CurrentPrinterName(), "Jato de tinta");
+
+    // A cancelled dialog changes nothing.
+    Answer([](TPrintDialogRequest& request) {
+        request.PrinterName = "Laser";
+        request.Copies = 9;
+        return false;
+    });
+    TPrintDialog baffleWindow;
+    EXPECT_FALSE(baffleWindow.Execute());
+    EXPECT_EQ(Asked.last().PrinterName, "Jato de tinta");
+    EXPECT_EQ(CurrentPrinterName(), "Jato de tinta");
+    EXPECT_EQ(baffleWindow.Copies(), 1);
+
+    // The dialogs' copies never stay on the printer: the reports repeat pages themselves.
+    EXPECT_EQ(Printer().copyCount(), 1);
+    EXPECT_EQ(&Printer(), &Printer());
+}
+
+TEST_F(PrintersTest, CopiesAndPagesAsTheDialogReturnsThem)
+{
+    Install({"Laser"});
+    Answer([](TPrintDialogRequest& request) {
+        request.Copies = 0;
+        request.PrintRange = TPrintRange::prPageNums;
+        request.FromPage = 2;
+        request.ToPage = 9;
+        return true;
+    });
+    TPrintDialog plain;
+    ASSERT_TRUE(plain.Execute());
+    EXPECT_EQ(plain.Copies(), 1);
+    EXPECT_EQ(plain.PrintRange(), TPrintRange::prAllPages); // no page range was offered
+
+    TPrintDialog ranged;
+    ranged.SetCopies(2);
+    ranged.SetPageRange(1, 5);
+    ASSERT_TRUE(ranged.Execute());
+    EXPECT_TRUE(Asked.last().PageRangeEnabled);
+    EXPECT_EQ(Asked.last().MaxPage, 5);
+    EXPECT_EQ(Asked.last().Copies, 2);
+    EXPECT_EQ(ranged.PrintRange(), TPrintRange::prPageNums);
+    EXPECT_EQ(ranged.FromPage(), 2);
+    EXPECT_EQ(ranged.ToPage(), 5);
+}
+
+TEST_F(PrintersTest, ATemplateSelectsItsPrinterOnlyWhenItIsInstalled)
+{
+    Install({"Laser", "Win2PDF"});
+    ASSERT_TRUE(SelectPrinter("Laser"));
+    EXPECT_FALSE(SelectPrinter("Inexistente"));
+    EXPECT_EQ(CurrentPrinterName(), "Laser");
+
+    Install({"Laser"});
+    TfrReport without;
+    without.SetPrinterName("Win2PDF");
+    EXPECT_EQ(without.PrinterName(), "Win2PDF");
+    EXPECT_EQ(CurrentPrinterName(), "Laser");
+
+    Install({"Laser", "WIN2PDF"});
+    TfrReport with;
+    with.SetPrinterName("Win2PDF");
+    EXPECT_EQ(CurrentPrinterName(), "WIN2PDF");
+    EXPECT_TRUE(PrinterInstalled("win2pdf"));
+}

@@ -1,0 +1,359 @@
+// The preview control: connection by the report, zoom in per cent of the natural page
+// size, fitting, its own open/save/print commands and what it does without a report.
+
+#include "Application.h"
+#include "Errors.h"
+#include "MemoryData.h"
+#include "Printers.h"
+#include "report/FrpFile.h"
+#include "report/Preview.h"
+#include "report/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Owner = std::make_unique<QWidget>();
+        Table = new TRxMemoryData(Owner.get());
+        Table->setObjectName("dtLinhas");
+        Texto = Table->AddField("dtLinhasTexto", "Texto", TFieldType::ftString, 100);
+        Table->Open();
+        auto* link = new TfrDBDataSet(Owner.get());
+        link->setObjectName("frDBDataSet1");
+        link->SetDataSet(Table);
+
+        Report = new TfrReport(Owner.get());
+        TfrPage* page = Report->AddPage();
+        page->AddBand(TfrBandType::btReportTitle, "ReportTitle1", 36, 40);
+        page->AddBand(TfrBandType::btMasterData, "MasterData1", 100, 20)->DataSet = "frDBDataSet1";
+        page->AddBand(TfrBandType::btPageFooter, "PageFooter1", 1018, 16);
+        Title = page->AddMemo("Title", 36, 40, 600, 20);
+        Title->Memo = QStringList{"Título"};
+        page->AddMemo("Row", 40, 100, 300, 20)->SetExpression("[dtLinhas.\"Texto\"]");
+
+        Preview = new TfrPreview(Owner.get());
+        Preview->setObjectName("frPreview1");
+        Owner->resize(640, 520);
+        Preview->resize(640, 520);
+        Owner->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Owner.get()));
+        Report->SetPreview(Preview);
+
+        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+        SetMessageBoxHook([this](const TMessageBoxRequest& request) { Boxes.append(request); });
+        ASSERT_TRUE(Folder.isValid());
+    }
+
+    void TearDown() override
+    {
+        TfrReport::SetProgressHook({});
+        TfrPreview::SetFileDialogHook({});
+        SetMessageBoxHook({});
+        SetPrintDialogHook({});
+        SetInstalledPrintersHook({});
+        Printer().setOutputFileName(QString());
+    }
+
+    void AddRows(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            Table->Append();
+            Texto->SetAsString(QString("Linha %1").arg(i));
+            Table->Post();
+        }
+    }
+
+    // Width on screen of the white sheet, measured on the view's pixels along a row.
+    double PageWidthOnScreen() const
+    {
+        auto* view = Preview->PreviewWidget()->findChild<QGraphicsView*>();
+        const QImage shot = view->viewport()->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const int y = shot.height() * 3 / 4;
+        int longest = 0;
+        int run = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = shot.pixel(x, y) == qRgb(255, 255, 255) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest / ratio;
+    }
+
+    QSize Viewport() const
+    {
+        return Preview->PreviewWidget()->findChild<QGraphicsView*>()->viewport()->size();
+    }
+
+    std::unique_ptr<QWidget> Owner;
+    TRxMemoryData* Table = nullptr;
+    TField* Texto = nullptr;
+    TfrReport* Report = nullptr;
+    TfrMemoView* Title = nullptr;
+    TfrPreview* Preview = nullptr;
+    QList<TMessageBoxRequest> Boxes;
+    QTemporaryDir Folder;
+};
+
+} // namespace
+
+TEST_F(PreviewTest, NothingHappensWhileNoReportIsConnected)
+{
+    // A real prepared-report file, to be sure that Open refuses for the right reason.
+    ASSERT_TRUE(Report->PrepareReport());
+    const QString file = Folder.filePath("r.frp");
+    ASSERT_TRUE(SavePreparedReport(file, Report->PreparedPages()));
+    int dialogs = 0;
+    TfrPreview::SetFileDialogHook([&](QFileDialog&) {
+        ++dialogs;
+        return file;
+    });
+    SetInstalledPrintersHook([] { return QStringList{"Fila"}; });
+    SetPrintDialogHook([&](TPrintDialogRequest&) {
+        ++dialogs;
+        return true;
+    });
+
+    EXPECT_FALSE(Preview->Connected());
+    EXPECT_EQ(Preview->Zoom(), 100);
+    Preview->SetZoom(150);
+    Preview->FitPage();
+    Preview->FitWidth();
+    EXPECT_EQ(Preview->Zoom(), 100);
+    EXPECT_FALSE(Preview->Open(file));
+    EXPECT_FALSE(Preview->Save(Folder.filePath("s.frp")));
+    Preview->LoadFromFile();
+    Preview->SaveToFile();
+    Preview->Print();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(Preview->PageCount(), 0);
+    EXPECT_FALSE(QFile::exists(Folder.filePath("s.frp")));
+    EXPECT_TRUE(Boxes.isEmpty());
+}
+
+TEST_F(PreviewTest, ShowingConnectsTheReportAtNaturalSize)
+{
+    AddRows(3);
+    Report->ShowReport();
+    ASSERT_TRUE(Preview->Connected());
+    EXPECT_EQ(Preview->Report(), Report);
+    EXPECT_EQ(Preview->Pages(), Report->PreparedPages());
+    EXPECT_EQ(Preview->PageCount(), 1);
+    EXPECT_EQ(Preview->Zoom(), 100);
+    EXPECT_NEAR(Preview->PreviewWidget()->zoomFactor(), 1.0, 1e-6);
+    // Per cent of the natural size: the sheet as wide on screen as on paper at the
+    // screen's resolution (the view is too narrow for the whole sheet at 100).
+    const double natural = 210 / 25.4 * Preview->PreviewWidget()->logicalDpiX();
+    Preview->SetZoom(50);
+    EXPECT_EQ(Preview->Zoom(), 50);
+    EXPECT_NEAR(PageWidthOnScreen(), 0.5 * natural, 3);
+    Preview->SetZoom(70);
+    EXPECT_NEAR(PageWidthOnScreen(), 0.7 * natural, 3);
+    Preview->SetZoom(150);
+    EXPECT_EQ(Preview->Zoom(), 150);
+    EXPECT_NEAR(Preview->PreviewWidget()->zoomFactor(), 1.5, 1e-6);
+    Preview->SetZoom(57.8);
+    EXPECT_DOUBLE_EQ(Preview->Zoom(), 57.8);
+    Preview->SetZoom(0);
+    Preview->SetZoom(-10);
+    Preview->SetZoom(std::nan(""));
+    EXPECT_DOUBLE_EQ(Preview->Zoom(), 57.8);
+
+    // A fresh showing starts at 100 again.
+    Report->ShowReport();
+    EXPECT_EQ(Preview->Zoom(), 100);
+}
+
+TEST_F(PreviewTest, FittingThePageAndTheWidth)
+{
+    Report->ShowReport();
+    Preview->FitPage();
+    const double page = Preview->Zoom();
+    EXPECT_GT(page, 5);
+    EXPECT_LT(page, 100);
+    const double natural = 210 / 25.4 * Preview->PreviewWidget()->logicalDpiX();
+    const double sheetHeight = natural * 297 / 210 * page / 100;
+    EXPECT_LE(sheetHeight, Viewport().height());
+    EXPECT_GT(sheetHeight, Viewport().height() * 0.8);
+
+    Preview->FitWidth();
+    const double width = Preview->Zoom();
+    EXPECT_GT(width, page);
+    EXPECT_LE(natural * width / 100, Viewport().width());
+    EXPECT_GT(natural * width / 100, Viewport().width() * 0.8);
+
+    // A zoom set after a fit holds.
+    Preview->SetZoom(std::floor(width));
+    EXPECT_EQ(Preview->Zoom(), std::floor(width));
+}
+
+TEST_F(PreviewTest, AFailedPreparationIsReportedAndLeavesNoPages)
+{
+    AddRows(2);
+    Report->ShowReport();
+    ASSERT_EQ(Preview->PageCount(), 1);
+    Report->OnBeginDoc = [] { throw EConvertError("'abc' is not a valid integer value"); };
+    Report->ShowReport(); // reported, not raised
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_EQ(Boxes[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(Boxes[0].Text, "'abc' is not a valid integer value.");
+    EXPECT_TRUE(Preview->Connected());
+    EXPECT_EQ(Preview->PageCount(), 0);
+    EXPECT_TRUE(Report->PreparedPages().IsEmpty());
+}
+
+TEST_F(PreviewTest, ACancelledPreparationShowsThePagesFinishedSoFar)
+{
+    AddRows(120); // 1 + 49 rows on the first page
+    TfrReport::SetProgressHook([](const TfrProgress& progress) { return progress.Page < 2 || progress.Step < 60; });
+    Report->ShowReport();
+    EXPECT_TRUE(Preview->Connected());
+    EXPECT_EQ(Preview->PageCount(), 1);
+    TfrReport::SetProgressHook([](const TfrProgress&) { return false; });
+    Report->ShowReport();
+    EXPECT_TRUE(Preview->Connected());
+    EXPECT_EQ(Preview->PageCount(), 0);
+    EXPECT_TRUE(Boxes.isEmpty());
+}
+
+TEST_F(PreviewTest, SavingAndOpeningThroughTheControlsOwnDialogs)
+{
+    AddRows(60);
+    Report->ShowReport();
+    ASSERT_EQ(Preview->PageCount(), 2);
+    const TfrPreparedReport saved = Preview->Pages();
+    const QString file = Folder.filePath("relatorio.frp");
+
+    QString answer = file;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QStringList filters;
+    QString suffix;
+    TfrPreview::SetFileDialogHook([&](QFileDialog& dialog) {
+        mode = dialog.acceptMode();
+        filters = dialog.nameFilters();
+        suffix = dialog.defaultSuffix();
+        return answer;
+    });
+    Preview->SaveToFile();
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].contains("*.frp"));
+    EXPECT_EQ(suffix, "frp");
+    ASSERT_TRUE(QFile::exists(file));
+
+    // Another report on show, then the saved one opened in its place; the zoom stays.
+    Table->EmptyTable();
+    Title->Memo = QStringList{"Outro"};
+    Report->ShowReport();
+    ASSERT_EQ(Preview->PageCount(), 1);
+    Preview->SetZoom(120);
+    Preview->LoadFromFile();
+    EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(Preview->Pages(), saved);
+    EXPECT_EQ(Preview->Zoom(), 120);
+    EXPECT_EQ(Preview->PreviewWidget()->pageCount(), 2);
+
+    // Cancelling either dialog changes nothing.
+    answer.clear();
+    QFile::remove(file);
+    Preview->SaveToFile();
+    EXPECT_FALSE(QFile::exists(file));
+    Preview->LoadFromFile();
+    EXPECT_EQ(Preview->Pages(), saved);
+    EXPECT_TRUE(Boxes.isEmpty());
+}
+
+TEST_F(PreviewTest, AFileThatCannotBeWrittenIsReported)
+{
+    Report->ShowReport();
+    EXPECT_FALSE(Preview->Save(Folder.filePath("sem-pasta/relatorio.frp")));
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].Text.startsWith("Não foi possível gravar o arquivo")) << Boxes[0].Text.toStdString();
+}
+
+TEST_F(PreviewTest, PrintingAsksForPrinterCopiesAndPages)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    AddRows(100);
+    Report->ShowReport();
+    ASSERT_EQ(Preview->PageCount(), 3);
+
+    // No printer installed: nothing happens, not even an error.
+    int asked = 0;
+    SetPrintDialogHook([&](TPrintDialogRequest& request) {
+        ++asked;
+        EXPECT_EQ(request.Kind, TPrintDialogRequest::pdPrint);
+        EXPECT_TRUE(request.PageRangeEnabled);
+        EXPECT_EQ(request.MinPage, 1);
+        EXPECT_EQ(request.MaxPage, 3);
+        request.Copies = 2;
+        request.PrintRange = TPrintRange::prPageNums;
+        request.FromPage = 2;
+        request.ToPage = 2;
+        return true;
+    });
+    Preview->Print();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(Boxes.isEmpty());
+
+    SetInstalledPrintersHook([] { return QStringList{"Fila"}; });
+    const QString pdf = Folder.filePath("impresso.pdf");
+    Printer().setOutputFormat(QPrinter::PdfFormat);
+    Printer().setOutputFileName(pdf);
+    Preview->Print();
+    EXPECT_EQ(asked, 1);
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains("Linha 50")) << page.toStdString();
+        EXPECT_FALSE(page.contains("Título"));
+    }
+}
+
+TEST_F(PreviewTest, AReportGoneLeavesTheControlUnconnected)
+{
+    Report->ShowReport();
+    ASSERT_TRUE(Preview->Connected());
+    delete Report;
+    EXPECT_FALSE(Preview->Connected());
+    Preview->SetZoom(150);
+    EXPECT_EQ(Preview->Zoom(), 100);
+}
+
+TEST_F(PreviewTest, WithoutAPreviewControlTheReportShowsInAWindowOfItsOwn)
+{
+    Report->SetPreview(nullptr);
+    Report->ShowReport();
+    TfrPreview* own = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != Owner.get() && widget->isVisible())
+            if (auto* found = widget->findChild<TfrPreview*>())
+                own = found;
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->Connected());
+    EXPECT_EQ(own->PageCount(), 1);
+    own->window()->close();
+}
