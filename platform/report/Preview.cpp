@@ -43,7 +43,12 @@ TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent), FPrinter(std::make_un
     connect(FView, &QPrintPreviewWidget::paintRequested, this, &TfrPreview::PaintPages);
 }
 
-TfrPreview::~TfrPreview() = default;
+TfrPreview::~TfrPreview()
+{
+    // The view draws on FPrinter: it goes first, not later with the other children.
+    delete FView;
+    FView = nullptr;
+}
 
 void TfrPreview::Connect(TfrReport* report, const TfrPreparedReport& pages)
 {
