@@ -30,17 +30,18 @@ const char* const Drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\
                             "<polyline points=\"0,30 120,30\" fill=\"none\" stroke=\"black\" stroke-dasharray=\"8 2 2 2\"/>"
                             "<polygon points=\"10,10 110,10 60,50\" fill=\"#444\"/></svg>";
 
-// A two-page report with every kind of drawing operation, made by the engine.
+// A two-page report with every kind of drawing operation, made by the engine; taller
+// rows make the same two pages from fewer rows.
 class SampleReport {
 public:
-    SampleReport()
+    explicit SampleReport(int rows = 60, double rowHeight = 15)
     {
         Table = new TRxMemoryData(&Owner);
         Table->setObjectName("dtLinhas");
         TField* texto = Table->AddField("dtLinhasTexto", "Texto", TFieldType::ftString, 100);
         TField* valor = Table->AddField("dtLinhasValor", "Valor", TFieldType::ftFloat);
         Table->Open();
-        for (int i = 1; i <= 60; ++i) {
+        for (int i = 1; i <= rows; ++i) {
             Table->Append();
             texto->SetAsString(QString("Linha nº %1 — ação").arg(i));
             valor->SetAsFloat(i * 1000.25);
@@ -53,7 +54,7 @@ public:
         Report = new TfrReport(&Owner);
         TfrPage* page = Report->AddPage();
         page->AddBand(TfrBandType::btReportTitle, "ReportTitle1", 36, 200);
-        page->AddBand(TfrBandType::btMasterData, "MasterData1", 300, 15)->DataSet = "frDBDataSet1";
+        page->AddBand(TfrBandType::btMasterData, "MasterData1", 300, rowHeight)->DataSet = "frDBDataSet1";
         page->AddBand(TfrBandType::btPageFooter, "PageFooter1", 1018, 16);
         TfrPictureView* picture = page->AddPicture("Picture1", 40, 60, 300, 150);
         picture->Frame = frAll;
@@ -379,7 +380,8 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
 
 TEST(FrpFile, ThousandsOfMutationsOfARealFileNeverCrashTheReader)
 {
-    SampleReport sample;
+    SampleReport sample(24, 40); // small, so that the mutations fall densely
+    ASSERT_EQ(sample.Pages().Count(), 2);
     const QByteArray good = EncodePreparedReport(sample.Pages());
     std::mt19937 random(20240307);
     const auto below = [&](qsizetype n) { return n <= 0 ? qsizetype(0) : qsizetype(random() % quint64(n)); };
