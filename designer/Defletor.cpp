@@ -4,6 +4,7 @@
 #include "CurrencyEdit.h"
 #include "Cursor.h"
 #include "Desenho.h"
+#include "Errors.h"
 #include "FloatCheck.h"
 #include "Format.h"
 #include "Forms.h"
@@ -13,6 +14,8 @@
 #include "ListaStatus.h"
 #include "MemoryData.h"
 #include "Recursos.h"
+#include "RelatorioDefletor.h"
+#include "report/Report.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -181,6 +184,13 @@ void TfrmDefletor::CriarComponentes()
                                                     QStringLiteral("Diametro"), TFieldType::ftFloat);
     RxMemoryData1->Open();
 
+    frDBDataSet1 = new TfrDBDataSet(this);
+    frDBDataSet1->setObjectName(QStringLiteral("frDBDataSet1"));
+    frDBDataSet1->SetDataSet(RxMemoryData1);
+    frReport1 = new TfrReport(this);
+    frReport1->setObjectName(QStringLiteral("frReport1"));
+    CarregarRelatorioDefletor(frReport1);
+
     setTabOrder(edtDDi, edtDDe);
     setTabOrder(edtDDe, edtLTotal);
     setTabOrder(edtLTotal, edtnG);
@@ -209,6 +219,8 @@ void TfrmDefletor::LigarEventos()
     connect(ListView2, &TListView::SelectItem, this,
             [this](QTreeWidgetItem* item, bool selected) { ListView2SelectItem(ListView2, item, selected); });
     connect(ListView2, &TListView::Exit, this, [this] { ListView2Exit(ListView2); });
+
+    frReport1->OnBeginDoc = [this] { frReport1BeginDoc(); };
 }
 
 void TfrmDefletor::FormCreate(QObject* /*Sender*/)
@@ -319,7 +331,29 @@ void TfrmDefletor::btnPreviewClick(QObject* /*Sender*/)
 
 void TfrmDefletor::frReport1BeginDoc()
 {
-    // Writes the baffle figures of the record into the report template.
+    // Written as plain text: the report never evaluates what is put here.
+    const auto escrever = [this](const char* nome, const QString& texto) {
+        TfrMemoView* memo = frReport1->FindMemo(QString::fromLatin1(nome));
+        if (!memo)
+            throw Exception(std::string("Objeto do relatório não encontrado: ") + nome);
+        memo->Memo.clear();
+        memo->Memo.append(texto);
+    };
+    const auto n = [](const char* formato, double valor) { return Format(QString::fromUtf8(formato), valor); };
+    const TProjeto& P = Projeto;
+    escrever("Memo10", n("L = %n", P.L));
+    escrever("Memo11", n("Z = %n", P.Z));
+    escrever("Memo13", n("L Total = %n", P.LTotal));
+    escrever("Memo16", n(sFmtComprimentoDefletor, P.L));
+    escrever("Memo17", n(sFmtComprimentoMinimoDefletor, P.L1));
+    escrever("Memo19", n(sFmtComprimentoMaximoDefletor, P.L2));
+    escrever("Memo20", n(sFmtDistanciaGlares, P.DG));
+    escrever("Memo18", n("DG = %n", P.DG));
+    escrever("Memo23", n("Diâmetro interno do tubo = %n", P.DDi));
+    escrever("Memo24", n("Diâmetro externo do tubo = %n", P.DDe));
+    escrever("Memo25", n("Comprimento total do tubo = %n", P.LTotal));
+    escrever("Memo26", Format(QStringLiteral("Número de glare stops = %.2d"), static_cast<int>(P.nG)));
+    escrever("Memo27", n("Diâmetro externo do suporte do secundário = %n", P.SSDe));
 }
 
 void TfrmDefletor::CarregarDados()

@@ -20,6 +20,8 @@ class TField;
 class TLabel;
 class TListView;
 class TRxMemoryData;
+class TfrDBDataSet;
+class TfrReport;
 
 class TfrmDefletor : public QDialog {
     Q_OBJECT
@@ -68,6 +70,10 @@ public:
     TField* RxMemoryData1Glare;
     TField* RxMemoryData1Posicao;
     TField* RxMemoryData1Diametro;
+
+    // The baffle report: its template, and its link to the glare-stop table.
+    TfrReport* frReport1;
+    TfrDBDataSet* frDBDataSet1;
 
     // Event handlers.
     void FormCreate(QObject* Sender);
