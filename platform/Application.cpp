@@ -33,8 +33,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 
 void TApplication::SetTitle(const QString& title)
 {
+    // Not the display name: Qt appends that to every window's title on Linux desktops,
+    // and the windows' captions are their own.
     AppTitle() = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString TApplication::Title()

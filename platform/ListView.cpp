@@ -6,6 +6,17 @@
 #include <QHeaderView>
 #include <QPainter>
 
+namespace {
+
+// A menu, another window or a message box takes the focus only for a while: the list
+// was neither left nor entered.
+bool SoDeRelance(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 TListView::TListView(QWidget* parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
@@ -68,13 +79,15 @@ void TListView::focusInEvent(QFocusEvent* event)
 {
     // Selecting the first row is the window's business: keep Qt from doing it on focus.
     QTreeView::focusInEvent(event);
-    Proteger([this] { emit Enter(); });
+    if (!SoDeRelance(event->reason()))
+        Proteger([this] { emit Enter(); });
 }
 
 void TListView::focusOutEvent(QFocusEvent* event)
 {
     QTreeView::focusOutEvent(event);
-    Proteger([this] { emit Exit(); });
+    if (!SoDeRelance(event->reason()))
+        Proteger([this] { emit Exit(); });
 }
 
 void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

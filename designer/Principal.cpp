@@ -1,0 +1,754 @@
+#include "Principal.h"
+
+#include "Application.h"
+#include "Cp1252.h"
+#include "CurrencyEdit.h"
+#include "Cursor.h"
+#include "Desenho.h"
+#include "FloatCheck.h"
+#include "Format.h"
+#include "Forms.h"
+#include "Global.h"
+#include "Label.h"
+#include "ListView.h"
+#include "ListaStatus.h"
+#include "MemoryData.h"
+#include "Recursos.h"
+#include "Shell.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QSvgWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+TfrmVorlane* frmVorlane = nullptr;
+
+namespace {
+
+const char* const sFormatoNumero = "#,##0.00;-#,##0.00";
+const char* const sFiltroProjeto = "Arquivo vrl (*.vrl)";
+const char* const sExtensaoProjeto = "vrl";
+
+// Height of a figure label over the diagram: one line of Times New Roman 8.
+constexpr int AlturaRotulo = 14;
+
+// Images of ImageList1, in index order.
+const char* const Imagens[] = {
+    ":/designer/images/novo.svg",          ":/designer/images/salvar.svg",
+    ":/designer/images/abrir.svg",         ":/designer/images/configurar_impressora.svg",
+    ":/designer/images/imprimir.svg",      ":/designer/images/preview.svg",
+    ":/designer/images/ajuda.svg",         ":/designer/images/sair.svg",
+    ":/designer/images/pagina_caneta.svg", ":/designer/images/letra_f.svg",
+    ":/designer/images/letra_d.svg",
+};
+
+QString Texto(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A figure of a result list. Every figure shown was checked on its way into the record,
+// but an input read from a file may still be an infinity: it stops the run instead of
+// showing up as "INF".
+QString Numero(const char* formato, double valor)
+{
+    return Format(QString::fromLatin1(formato), CheckFloat(valor));
+}
+
+// Most keystrokes change only a few of the figures: a label that keeps its text is
+// neither measured nor moved again.
+void Legendar(TLabel* rotulo, const QString& caption)
+{
+    if (rotulo->Caption() != caption)
+        rotulo->SetCaption(caption);
+}
+
+TLabel* CriarLegenda(QWidget* grupo, const QString& name, const QString& caption, int top)
+{
+    auto* legenda = new TLabel(grupo, name);
+    legenda->SetCaption(caption);
+    legenda->SetGrowingFromLeft(7, top);
+    return legenda;
+}
+
+TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, const QRect& lugar)
+{
+    auto* campo = new TCurrencyEdit(grupo);
+    campo->setObjectName(name);
+    campo->setGeometry(lugar);
+    campo->SetDisplayFormat(QString::fromLatin1(sFormatoNumero));
+    campo->SetDecimalPlaces(2);
+    return campo;
+}
+
+enum class Crescer { Direita, Esquerda };
+
+// A label that grows with its text: from its left edge, or to the left of its right edge.
+TLabel* CriarRotuloCrescente(QWidget* painel, const QString& name, Crescer sentido, int borda, int top)
+{
+    TLabel* rotulo = CriarRotuloFigura(painel, name);
+    if (sentido == Crescer::Direita)
+        rotulo->SetGrowingFromLeft(borda, top);
+    else
+        rotulo->SetGrowingFromRight(borda, top);
+    return rotulo;
+}
+
+// A label of fixed width centred over its dimension line.
+TLabel* CriarRotuloCentrado(QWidget* painel, const QString& name, int left, int top, int width)
+{
+    TLabel* rotulo = CriarRotuloFigura(painel, name);
+    rotulo->SetBox(QRect(left, top, width, AlturaRotulo), Qt::AlignHCenter);
+    return rotulo;
+}
+
+QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& name, QFileDialog::AcceptMode modo)
+{
+    auto* dialogo = new QFileDialog(dono);
+    dialogo->setObjectName(name);
+    // Our own dialog everywhere, so it behaves the same on every desktop.
+    dialogo->setOption(QFileDialog::DontUseNativeDialog);
+    dialogo->setAcceptMode(modo);
+    // Both accept a name that does not exist: opening it reports the missing file.
+    dialogo->setFileMode(QFileDialog::AnyFile);
+    dialogo->setNameFilter(QString::fromLatin1(sFiltroProjeto));
+    dialogo->setDefaultSuffix(QString::fromLatin1(sExtensaoProjeto));
+    if (modo == QFileDialog::AcceptSave)
+        dialogo->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialogo;
+}
+
+} // namespace
+
+TfrmVorlane::TfrmVorlane(QWidget* parent) : QMainWindow(parent)
+{
+    CriarComponentes();
+    LigarEventos();
+    FormCreate(this);
+}
+
+TfrmVorlane::~TfrmVorlane()
+{
+    if (frmVorlane == this)
+        frmVorlane = nullptr;
+}
+
+// ---- building the window -------------------------------------------------------------
+
+void TfrmVorlane::CriarComponentes()
+{
+    setObjectName(QStringLiteral("frmVorlane"));
+    setWindowTitle(QStringLiteral("Projeto Vorlane - Principal"));
+    SetupMainWindowButtons(this);
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPointSize(8);
+    setFont(fonte);
+    resize(797, 514);
+
+    auto* cliente = new QWidget(this);
+    cliente->setObjectName(QStringLiteral("AreaCliente"));
+    setCentralWidget(cliente);
+
+    CriarAcoes();
+    CriarMenus();
+    CriarBarraFerramentas();
+    CriarGrupoDados();
+    CriarDiagrama();
+    CriarListas();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(19);
+    setStatusBar(StatusBar1);
+
+    // Designed active: open and empty as soon as the window exists.
+    dtDados = new TRxMemoryData(this);
+    dtDados->setObjectName(QStringLiteral("dtDados"));
+    dtDadosDescricao = dtDados->AddField(QStringLiteral("dtDadosDescricao"), QStringLiteral("Descricao"),
+                                         TFieldType::ftString, 255);
+    dtDadosValor = dtDados->AddField(QStringLiteral("dtDadosValor"), QStringLiteral("Valor"), TFieldType::ftString, 20);
+    dtDados->Open();
+
+    CriarDialogos();
+
+    setTabOrder(edtTitulo, edtD1);
+    setTabOrder(edtD1, edtfD);
+    setTabOrder(edtfD, edty);
+    setTabOrder(edty, edte);
+    setTabOrder(edte, edti);
+    setTabOrder(edti, btnOk);
+    setTabOrder(btnOk, ListView2);
+    setTabOrder(ListView2, ListView1);
+    edtTitulo->setFocus();
+
+    CenterOnScreen(this);
+}
+
+void TfrmVorlane::CriarAcoes()
+{
+    for (const char* imagem : Imagens)
+        ImageList1.append(QIcon(QString::fromLatin1(imagem)));
+
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    const auto criar = [this](const char* name, const char* caption, const char* hint, int imagem,
+                              const QKeySequence& atalho) {
+        auto* acao = new QAction(Texto(caption), ActionList1);
+        acao->setObjectName(QString::fromLatin1(name));
+        // The hint is the tool button's tip only: the status bar belongs to the lists.
+        if (hint)
+            acao->setToolTip(Texto(hint));
+        if (imagem >= 0)
+            acao->setIcon(ImageList1.at(imagem));
+        acao->setShortcut(atalho);
+        return acao;
+    };
+    const QKeySequence nenhum;
+    actNovo = criar("actNovo", "&Novo", "Novo", 0, QKeySequence(Qt::CTRL | Qt::Key_N));
+    actAbrir = criar("actAbrir", "&Abrir", "Abre arquivo", 2, QKeySequence(Qt::CTRL | Qt::Key_O));
+    actSalvar = criar("actSalvar", "&Salvar", "Salva em arquivo", 1, QKeySequence(Qt::CTRL | Qt::Key_S));
+    actPreview = criar("actPreview", "&Preview", "Visualizar impressão", 5, QKeySequence(Qt::CTRL | Qt::Key_P));
+    actConfigurarImpressora =
+        criar("actConfigurarImpressora", "&Configurar impressora", "Confirgura impressora", 3, nenhum);
+    actImprimir = criar("actImprimir", "Imprimir", "Imprime", 4, nenhum);
+    actSair = criar("actSair", "Sair", "Sair do programa", 7, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    actDefletor = criar("actDefletor", "&Defletor", "Abre formulário de projeto do defletor", 10,
+                        QKeySequence(Qt::CTRL | Qt::Key_D));
+    actFlecha = criar("actFlecha", "&Flecha", "Abre o formulário das flechas", 9, QKeySequence(Qt::CTRL | Qt::Key_F));
+    actSobre = criar("actSobre", "Sobre...", nullptr, -1, nenhum);
+}
+
+void TfrmVorlane::CriarMenus()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    Arquivo1 = MainMenu1->addMenu(QStringLiteral("&Arquivo"));
+    Arquivo1->setObjectName(QStringLiteral("Arquivo1"));
+    Arquivo1->addAction(actNovo);
+    Arquivo1->addSeparator();
+    Arquivo1->addAction(actAbrir);
+    Arquivo1->addAction(actSalvar);
+    Arquivo1->addSeparator();
+    Arquivo1->addAction(actPreview);
+    Arquivo1->addAction(actConfigurarImpressora);
+    Arquivo1->addAction(actImprimir);
+    Arquivo1->addSeparator();
+    Arquivo1->addAction(actSair);
+
+    Componentes1 = MainMenu1->addMenu(QStringLiteral("&Componentes"));
+    Componentes1->setObjectName(QStringLiteral("Componentes1"));
+    Componentes1->addAction(actDefletor);
+    Componentes1->addAction(actFlecha);
+
+    Ajuda1 = MainMenu1->addMenu(QStringLiteral("&Ajuda"));
+    Ajuda1->setObjectName(QStringLiteral("Ajuda1"));
+    Ajuda1->addAction(actSobre);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(actDefletor);
+    PopupMenu1->addAction(actFlecha);
+}
+
+void TfrmVorlane::CriarBarraFerramentas()
+{
+    ToolBar1 = new QToolBar(centralWidget());
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, width(), 28);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setStyleSheet(QStringLiteral(
+        "QToolBar#ToolBar1 { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(light); }"));
+    const auto botao = [this](QAction* acao, const char* name) {
+        ToolBar1->addAction(acao);
+        auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(acao));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    btnNovo = botao(actNovo, "btnNovo");
+    ToolBar1->addSeparator();
+    btnAbrirArquivo = botao(actAbrir, "btnAbrirArquivo");
+    btnSalvarArquivo = botao(actSalvar, "btnSalvarArquivo");
+    ToolBar1->addSeparator();
+    btnImprimir = botao(actImprimir, "btnImprimir");
+    ToolBar1->addSeparator();
+    btnPreview = botao(actPreview, "btnPreview");
+    ToolBar1->addSeparator();
+    ToolButton1 = botao(actDefletor, "ToolButton1");
+    ToolButton4 = botao(actFlecha, "ToolButton4");
+    ToolBar1->addSeparator();
+    btnSair = botao(actSair, "btnSair");
+}
+
+void TfrmVorlane::CriarGrupoDados()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral(" Dados: "), centralWidget());
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(5, 30, 241, 226);
+
+    Label1 = CriarLegenda(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Descrição:"), 20);
+    Label2 = CriarLegenda(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Diâmetro primário (D1):"), 63);
+    Label3 = CriarLegenda(GroupBox1, QStringLiteral("Label3"), QStringLiteral("f/D do primário:"), 88);
+    Label4 = CriarLegenda(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Coeficiente ampliação (     ):"), 113);
+    Label5 = CriarLegenda(GroupBox1, QStringLiteral("Label5"), QStringLiteral("Afastamento plano focal (e):"), 138);
+    Label6 = CriarLegenda(GroupBox1, QStringLiteral("Label6"), QStringLiteral("Diâmetro do campo (i):"), 163);
+    // The γ written over the blanks of its row's caption.
+    Label7 = new TLabel(GroupBox1, QStringLiteral("Label7"));
+    QFont simbolo(QStringLiteral("Times New Roman"));
+    simbolo.setPixelSize(15);
+    Label7->setFont(simbolo);
+    Label7->SetBox(QRect(121, 107, 12, 19));
+    Label7->SetCaption(QStringLiteral("γ"));
+
+    edtTitulo = new QLineEdit(GroupBox1);
+    edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
+    edtTitulo->setGeometry(7, 35, 227, 21);
+    edtTitulo->setMaxLength(255);
+    // The record stores the description as Windows-1252 bytes.
+    edtTitulo->setValidator(new TCp1252Validator(edtTitulo));
+
+    edtD1 = CriarCampo(GroupBox1, QStringLiteral("edtD1"), QRect(143, 59, 91, 21));
+    edtfD = CriarCampo(GroupBox1, QStringLiteral("edtfD"), QRect(143, 84, 91, 21));
+    edty = CriarCampo(GroupBox1, QStringLiteral("edty"), QRect(143, 109, 91, 21));
+    edte = CriarCampo(GroupBox1, QStringLiteral("edte"), QRect(143, 134, 91, 21));
+    edti = CriarCampo(GroupBox1, QStringLiteral("edti"), QRect(143, 159, 68, 21));
+
+    btnDiametroCampo = new QToolButton(GroupBox1);
+    btnDiametroCampo->setObjectName(QStringLiteral("btnDiametroCampo"));
+    btnDiametroCampo->setGeometry(213, 159, 21, 21);
+    btnDiametroCampo->setIcon(QIcon(QStringLiteral(":/designer/images/tres_pontos.svg")));
+    btnDiametroCampo->setAutoRaise(true);
+    btnDiametroCampo->setFocusPolicy(Qt::NoFocus);
+
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(83, 194, 75, 25);
+    // Not the default button: Enter in a field does not press it.
+    btnOk->setAutoDefault(false);
+    btnOk->setDefault(false);
+}
+
+void TfrmVorlane::CriarDiagrama()
+{
+    Panel1 = CriarPainelDesenho(centralWidget(), QStringLiteral("Panel1"), QRect(250, 35, 535, 310));
+    Image2 = CriarDesenho(Panel1, QStringLiteral("Image2"), QStringLiteral(":/designer/images/diagrama.svg"),
+                          QRect(2, 2, 531, 306));
+    Image2->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    lblD1 = CriarRotuloCrescente(Panel1, QStringLiteral("lblD1"), Crescer::Direita, 434, 11);
+    lblD2 = CriarRotuloCrescente(Panel1, QStringLiteral("lblD2"), Crescer::Esquerda, 191, 75);
+    lblr1 = CriarRotuloCrescente(Panel1, QStringLiteral("lblr1"), Crescer::Esquerda, 363, 41);
+    lblr2 = CriarRotuloCrescente(Panel1, QStringLiteral("lblr2"), Crescer::Esquerda, 166, 98);
+    lblf = CriarRotuloCentrado(Panel1, QStringLiteral("lblf"), 115, 191, 292);
+    lbld = CriarRotuloCentrado(Panel1, QStringLiteral("lbld"), 197, 223, 210);
+    lble = CriarRotuloCentrado(Panel1, QStringLiteral("lble"), 409, 223, 59);
+    lblp1 = CriarRotuloCentrado(Panel1, QStringLiteral("lblp1"), 115, 240, 80);
+    lblp2 = CriarRotuloCentrado(Panel1, QStringLiteral("lblp2"), 197, 240, 270);
+    lblTxObstrucao = CriarRotuloCrescente(Panel1, QStringLiteral("lblTxObstrucao"), Crescer::Direita, 9, 16);
+    lblFSistema = CriarRotuloCrescente(Panel1, QStringLiteral("lblFSistema"), Crescer::Direita, 9, 29);
+    lblFD1 = CriarRotuloCrescente(Panel1, QStringLiteral("lblFD1"), Crescer::Direita, 9, 42);
+}
+
+void TfrmVorlane::CriarListas()
+{
+    ListView2 = new TListView(centralWidget());
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setGeometry(5, 260, 241, 176);
+    ListView2->SetColumns({{QStringLiteral("Descrição"), 160}, {QStringLiteral("Valor"), 57, Qt::AlignRight}});
+
+    ListView1 = new TListView(centralWidget());
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(250, 350, 535, 86);
+    ListView1->SetColumns({{QStringLiteral("Descrição"), 233},
+                           {QStringLiteral("Clássico"), 93, Qt::AlignHCenter},
+                           {QStringLiteral("Dall-Kirkham"), 93, Qt::AlignHCenter},
+                           {QStringLiteral("Ritchey-Chrétien"), 93, Qt::AlignHCenter}});
+}
+
+void TfrmVorlane::CriarDialogos()
+{
+    OpenDialog1 = CriarDialogoArquivo(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
+    SaveDialog1 = CriarDialogoArquivo(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+}
+
+void TfrmVorlane::LigarEventos()
+{
+    const auto acao = [this](QAction* a, void (TfrmVorlane::*handler)(QObject*)) {
+        connect(a, &QAction::triggered, this, Protegido([this, a, handler] { (this->*handler)(a); }));
+    };
+    acao(actNovo, &TfrmVorlane::actNovoExecute);
+    acao(actAbrir, &TfrmVorlane::actAbrirExecute);
+    acao(actSalvar, &TfrmVorlane::actSalvarExecute);
+    acao(actPreview, &TfrmVorlane::actPreviewExecute);
+    acao(actConfigurarImpressora, &TfrmVorlane::actConfigurarImpressoraExecute);
+    acao(actImprimir, &TfrmVorlane::actImprimirExecute);
+    acao(actSair, &TfrmVorlane::actSairExecute);
+    acao(actDefletor, &TfrmVorlane::actDefletorExecute);
+    acao(actFlecha, &TfrmVorlane::actFlechaExecute);
+    acao(actSobre, &TfrmVorlane::actSobreExecute);
+
+    const auto campo = [this](TCurrencyEdit* c, void (TfrmVorlane::*handler)(QObject*)) {
+        connect(c, &TCurrencyEdit::Change, this, [this, c, handler] { Alterado([=] { (this->*handler)(c); }); });
+    };
+    campo(edtD1, &TfrmVorlane::edtD1Change);
+    campo(edtfD, &TfrmVorlane::edtfDChange);
+    campo(edty, &TfrmVorlane::edtyChange);
+    campo(edte, &TfrmVorlane::edteChange);
+    campo(edti, &TfrmVorlane::edtiChange);
+    connect(edtTitulo, &QLineEdit::textChanged, this, [this] { Alterado([this] { edtTituloChange(edtTitulo); }); });
+
+    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+    connect(btnDiametroCampo, &QToolButton::clicked, this,
+            Protegido([this] { btnDiametroCampoClick(btnDiametroCampo); }));
+
+    for (TListView* lista : {ListView2, ListView1}) {
+        connect(lista, &TListView::Enter, this, [this, lista] { ListView2Enter(lista); });
+        connect(lista, &TListView::Exit, this, [this, lista] { ListView2Exit(lista); });
+        connect(lista, &TListView::SelectItem, this,
+                [this, lista](QTreeWidgetItem* item, bool selected) { ListView2SelectItem(lista, item, selected); });
+    }
+
+    connect(Image2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& ponto) { PopupMenu1->popup(Image2->mapToGlobal(ponto)); });
+}
+
+bool TfrmVorlane::event(QEvent* event)
+{
+    // Menus and tool buttons send their status tips up to the window; the status bar
+    // shows only what the lists put there.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+void TfrmVorlane::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow(this);
+}
+
+// ---- creation and the input fields ---------------------------------------------------
+
+void TfrmVorlane::FormCreate(QObject* /*Sender*/)
+{
+    LockSize(this);
+    OpenDialog1->setDirectory(ProgramFolder());
+    SaveDialog1->setDirectory(ProgramFolder());
+    LimparProjeto();
+    CalcularProjeto();
+}
+
+void TfrmVorlane::FormShow(QObject* /*Sender*/) {}
+
+void TfrmVorlane::Alterado(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& erro) {
+        // Inside an assignment from code the error belongs to whoever assigned.
+        if (FAtribuindo > 0) {
+            if (!FErroAtribuicao)
+                FErroAtribuicao = std::current_exception();
+        } else {
+            ShowException(erro);
+        }
+    }
+}
+
+void TfrmVorlane::AtribuirValor(TCurrencyEdit* Campo, double Valor)
+{
+    const int nivel = FAtribuindo++;
+    try {
+        Campo->SetValue(Valor);
+    } catch (...) {
+        FAtribuindo = nivel;
+        if (nivel == 0)
+            FErroAtribuicao = nullptr;
+        throw;
+    }
+    FAtribuindo = nivel;
+    if (nivel == 0 && FErroAtribuicao) {
+        const std::exception_ptr erro = FErroAtribuicao;
+        FErroAtribuicao = nullptr;
+        std::rethrow_exception(erro);
+    }
+}
+
+void TfrmVorlane::edtD1Change(QObject* Sender)
+{
+    Projeto.D1 = static_cast<TCurrencyEdit*>(Sender)->Value();
+    CalcularProjeto();
+}
+
+void TfrmVorlane::edtfDChange(QObject* Sender)
+{
+    Projeto.fD = static_cast<TCurrencyEdit*>(Sender)->Value();
+    CalcularProjeto();
+}
+
+void TfrmVorlane::edtyChange(QObject* Sender)
+{
+    Projeto.Gama = static_cast<TCurrencyEdit*>(Sender)->Value();
+    CalcularProjeto();
+}
+
+void TfrmVorlane::edteChange(QObject* Sender)
+{
+    Projeto.e = static_cast<TCurrencyEdit*>(Sender)->Value();
+    CalcularProjeto();
+}
+
+void TfrmVorlane::edtiChange(QObject* Sender)
+{
+    Projeto.i = static_cast<TCurrencyEdit*>(Sender)->Value();
+    CalcularProjeto();
+}
+
+void TfrmVorlane::edtTituloChange(QObject* Sender)
+{
+    const QString texto = static_cast<QLineEdit*>(Sender)->text().left(255);
+    Projeto.TituloProjeto.Atribuir(EncodeCp1252(texto));
+}
+
+void TfrmVorlane::CalcularProjeto()
+{
+    // Each step is stored before the next one reads it; a step that overflows raises
+    // before it stores, and the labels are captioned only once every step is done.
+    TProjeto& P = Projeto;
+    P.f1 = CheckFloat(static_cast<long double>(P.D1) * P.fD);
+    P.F = CheckFloat(static_cast<long double>(P.f1) * P.Gama);
+    P.FD1 = RelacaoFocal(P.D1, P.F);
+    P.p = DistanciaFocoPrimario(P.Gama, P.f1, P.e);
+    P.pLinha = DistanciaFocoSistema(P.p, P.Gama, P.e, P.d);
+    P.r2 = RaioSecundario(P.Gama, P.p);
+    P.D2 = DiametroSecundario(P.f1, P.Gama, P.D1, P.p, P.d, P.i);
+    P.r1 = CheckFloat(2 * static_cast<long double>(P.f1));
+    P.Tx = TaxaObstrucao(P.D1, P.D2);
+    P.Sag1 = CalcularFlecha(P.D1, P.r1);
+    P.Sag2 = CalcularFlecha(P.D2, P.r2);
+    P.AreaPrimario = AreaCirculo(P.D1);
+    P.AreaSecundario = AreaCirculo(P.D2);
+
+    Legendar(lbld, Format(QStringLiteral("d = %n"), P.d));
+    Legendar(lble, Format(QStringLiteral("e = %n"), P.e));
+    Legendar(lblp1, Format(QStringLiteral("p = %n"), P.p));
+    Legendar(lblp2, Format(QStringLiteral("p' = %n"), P.pLinha));
+    Legendar(lblD2, Format(QStringLiteral("D2 = %n"), P.D2));
+    Legendar(lblr2, Format(QStringLiteral("r2 = %n"), P.r2));
+    Legendar(lblf, Format(QStringLiteral("f1 = %n"), P.f1));
+    Legendar(lblr1, Format(QStringLiteral("r1 = %n"), P.r1));
+    Legendar(lblD1, Format(QStringLiteral("D1 = %n"), P.D1));
+    Legendar(lblFSistema, Format(Texto(sFmtDistanciaFocalSistema), P.F));
+    Legendar(lblTxObstrucao, Format(Texto(sFmtTaxaObstrucao), P.Tx));
+    Legendar(lblFD1, Format(Texto(sFmtRelacaoFocalSistema), P.FD1));
+}
+
+void TfrmVorlane::PreencherCampos()
+{
+    // Each field whose text changes stores what it now reads and recomputes, inside
+    // the assignment.
+    const TProjeto& P = Projeto;
+    AtribuirValor(edtD1, P.D1);
+    AtribuirValor(edtfD, P.fD);
+    AtribuirValor(edty, P.Gama);
+    AtribuirValor(edte, P.e);
+    AtribuirValor(edti, P.i);
+    edtTitulo->setText(DecodeCp1252(P.TituloProjeto.Texto()));
+}
+
+// ---- Ok and the result lists -----------------------------------------------------------
+
+void TfrmVorlane::btnOkClick(QObject* /*Sender*/)
+{
+    THourglass ampulheta;
+    MontarResultados();
+    ListView2->setFocus();
+}
+
+void TfrmVorlane::MontarResultados()
+{
+    TProjeto& P = Projeto;
+    P.b1DallKirkham = DeformacaoPrimario(tpDallKirkham, P.r1, P.r2, P.Gama, P.d, P.p);
+    P.b1RitcheyChretien = DeformacaoPrimario(tpRitcheyChretien, P.r1, P.r2, P.Gama, P.d, P.p);
+    P.b1Classico = DeformacaoPrimario(tpClassico, P.r1, P.r2, P.Gama, P.d, P.p);
+    P.b2DallKirkham = DeformacaoSecundario(tpDallKirkham, P.r1, P.Gama, P.d);
+    P.b2RitcheyChretien = DeformacaoSecundario(tpRitcheyChretien, P.r1, P.Gama, P.d);
+    P.b2Classico = DeformacaoSecundario(tpClassico, P.r1, P.Gama, P.d);
+
+    // Every text is formed before the lists are touched, so a figure that cannot be
+    // shown leaves both lists and the table as they were.
+    const char* const n = "%n";
+    const QStringList b1 = {Numero(n, P.b1Classico), Numero(n, P.b1DallKirkham), Numero(n, P.b1RitcheyChretien)};
+    const QStringList b2 = {Numero(n, P.b2Classico), Numero(n, P.b2DallKirkham), Numero(n, P.b2RitcheyChretien)};
+    const struct {
+        const char* Caption;
+        QString Valor;
+    } valores[] = {
+        {sDiametroPrimario, Numero(n, P.D1)},
+        {sDiametroSecundario, Numero(n, P.D2)},
+        {sAreaPrimario, Numero(n, P.AreaPrimario)},
+        {sAreaSecundario, Numero(n, P.AreaSecundario)},
+        {sRaioPrimario, Numero(n, P.r1)},
+        {sRaioSecundario, Numero(n, P.r2)},
+        {sDistanciaFocalPrimario, Numero(n, P.f1)},
+        {sRelacaoFocalPrimario, Numero(n, P.fD)},
+        {sCoeficienteAmpliacao, Numero(n, P.Gama)},
+        {sDiametroCampo, Numero(n, P.i)},
+        {sDistanciaFocalSistema, Numero(n, P.F)},
+        {sRelacaoFocalSistema, Numero(n, P.FD1)},
+        {sDistanciaPrimarioSecundario, Numero(n, P.d)},
+        {sDistanciaPrimarioFocoSistema, Numero(n, P.e)},
+        {sDistanciaSecundarioFocoPrimario, Numero(n, P.p)},
+        {sDistanciaSecundarioFocoSistema, Numero(n, P.pLinha)},
+        {sTaxaObstrucao, Numero("%n%%", P.Tx)},
+        {sFlechaPrimario, Numero(n, P.Sag1)},
+        {sFlechaSecundario, Numero(n, P.Sag2)},
+    };
+
+    ListView1->ClearItems();
+    ListView2->ClearItems();
+    ListView1->AddItem(Texto(sDeformacaoPrimario), b1);
+    ListView1->AddItem(Texto(sDeformacaoSecundario), b2);
+    for (const auto& linha : valores)
+        ListView2->AddItem(Texto(linha.Caption), {linha.Valor});
+
+    // The report's rows repeat the value list, row for row.
+    if (!dtDados->Active())
+        dtDados->Open();
+    if (!dtDados->IsEmpty())
+        dtDados->EmptyTable();
+    for (int k = 0; k < ListView2->Count(); ++k) {
+        const QTreeWidgetItem* item = ListView2->Item(k);
+        dtDados->Append();
+        dtDadosDescricao->SetAsString(item->text(0));
+        dtDadosValor->SetAsString(item->text(1));
+        dtDados->Post();
+    }
+}
+
+void TfrmVorlane::ListView2Enter(QObject* Sender)
+{
+    ListaStatus::Entrar(static_cast<TListView*>(Sender), StatusBar1);
+}
+
+void TfrmVorlane::ListView2Exit(QObject* /*Sender*/)
+{
+    ListaStatus::Sair(StatusBar1);
+}
+
+void TfrmVorlane::ListView2SelectItem(QObject* /*Sender*/, QTreeWidgetItem* Item, bool Selected)
+{
+    ListaStatus::Selecionar(StatusBar1, Item, Selected);
+}
+
+// ---- file commands ---------------------------------------------------------------------
+
+bool TfrmVorlane::Escolher(QFileDialog* Dialogo, QString& Nome)
+{
+    // Each dialog offers the name last chosen in it.
+    QString& ultimo = Dialogo == SaveDialog1 ? FArquivoSalvo : FArquivoAberto;
+    Dialogo->selectFile(ultimo);
+    const bool escolhido = ExecutarDialogo ? ExecutarDialogo(Dialogo) : Dialogo->exec() == QDialog::Accepted;
+    if (!escolhido)
+        return false;
+    const QStringList nomes = Dialogo->selectedFiles();
+    if (nomes.isEmpty() || nomes.first().isEmpty())
+        return false;
+    ultimo = nomes.first();
+    Nome = ultimo;
+    return true;
+}
+
+void TfrmVorlane::actNovoExecute(QObject* /*Sender*/)
+{
+    LimparProjeto();
+    if (dtDados->Active() && !dtDados->IsEmpty())
+        dtDados->EmptyTable();
+    ListView1->ClearItems();
+    ListView2->ClearItems();
+    PreencherCampos();
+}
+
+void TfrmVorlane::actAbrirExecute(QObject* /*Sender*/)
+{
+    QString nome;
+    if (!Escolher(OpenDialog1, nome))
+        return;
+    THourglass ampulheta;
+    LerProjeto(Projeto, QFile::encodeName(nome).toStdString());
+    CalcularProjeto();
+    PreencherCampos();
+    MontarResultados();
+}
+
+void TfrmVorlane::actSalvarExecute(QObject* /*Sender*/)
+{
+    QString nome;
+    if (!Escolher(SaveDialog1, nome))
+        return;
+    GravarProjeto(Projeto, QFile::encodeName(nome).toStdString());
+}
+
+void TfrmVorlane::actSairExecute(QObject* /*Sender*/)
+{
+    close();
+}
+
+// ---- commands of the printing, the report and the other windows ----------------------
+
+void TfrmVorlane::actImprimirExecute(QObject* /*Sender*/)
+{
+    // Prints the main report: Ok first, then the print dialog and the report.
+}
+
+void TfrmVorlane::actPreviewExecute(QObject* /*Sender*/)
+{
+    // Previews the main report: Ok first, then the report in a new preview window.
+}
+
+void TfrmVorlane::actConfigurarImpressoraExecute(QObject* /*Sender*/)
+{
+    // Runs the printer set-up dialog.
+}
+
+void TfrmVorlane::actDefletorExecute(QObject* /*Sender*/)
+{
+    // Opens the baffle window modally.
+}
+
+void TfrmVorlane::actFlechaExecute(QObject* /*Sender*/)
+{
+    // Opens the sagitta window modally.
+}
+
+void TfrmVorlane::actSobreExecute(QObject* /*Sender*/)
+{
+    // Opens the about box modally.
+}
+
+void TfrmVorlane::btnDiametroCampoClick(QObject* /*Sender*/)
+{
+    // Works out the field diameter from an angle in a new field-diameter dialog.
+}
+
+void TfrmVorlane::frReport1BeginDoc(QObject* /*Sender*/)
+{
+    // Writes the figures of the record into the main report's text objects.
+}
