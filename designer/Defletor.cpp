@@ -13,6 +13,8 @@
 #include "ListView.h"
 #include "ListaStatus.h"
 #include "MemoryData.h"
+#include "Preview.h"
+#include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioDefletor.h"
 #include "report/Report.h"
@@ -190,6 +192,8 @@ void TfrmDefletor::CriarComponentes()
     frReport1 = new TfrReport(this);
     frReport1->setObjectName(QStringLiteral("frReport1"));
     CarregarRelatorioDefletor(frReport1);
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
 
     setTabOrder(edtDDi, edtDDe);
     setTabOrder(edtDDe, edtLTotal);
@@ -321,12 +325,28 @@ void TfrmDefletor::ListView2Exit(QObject* /*Sender*/)
 
 void TfrmDefletor::btnImprimirClick(QObject* /*Sender*/)
 {
-    // Prints the baffle report: Ok first, then the print dialog and the report.
+    // The report shows the figures of this moment. The Ok button closes nothing, so the
+    // window stays open, and what Ok computed stays also when the print is cancelled.
+    btnOk->click();
+    if (!PrintDialog1->Execute(this))
+        return;
+    if (!frReport1->PrepareReport())
+        return;
+    frReport1->PrintPreparedReport(QString(), PrintDialog1->Copies());
 }
 
 void TfrmDefletor::btnPreviewClick(QObject* /*Sender*/)
 {
-    // Previews the baffle report: Ok first, then the report in a new preview window.
+    btnOk->click();
+    if (!frReport1->PrepareReport())
+        return;
+    // A new window each time; closed, it only hides and goes when this window goes.
+    auto* frmPreview = new TfrmPreview(this);
+    frReport1->SetPreview(frmPreview->frPreview1);
+    frmPreview->SetTitulo(QString::fromUtf8(sTituloPreviewDefletor));
+    // Prepares once more and shows whatever that gives, also when it was cancelled.
+    frReport1->ShowReport();
+    frmPreview->exec();
 }
 
 void TfrmDefletor::frReport1BeginDoc()

@@ -20,6 +20,7 @@ class TField;
 class TLabel;
 class TListView;
 class TRxMemoryData;
+class TPrintDialog;
 class TfrDBDataSet;
 class TfrReport;
 
@@ -74,6 +75,8 @@ public:
     // The baffle report: its template, and its link to the glare-stop table.
     TfrReport* frReport1;
     TfrDBDataSet* frDBDataSet1;
+    // Asks for the printer and the number of copies of a print.
+    TPrintDialog* PrintDialog1;
 
     // Event handlers.
     void FormCreate(QObject* Sender);
