@@ -9,6 +9,7 @@
 #include "report/Report.h"
 
 #include <QEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,9 +150,10 @@ void TfrmPreview::CriarComponentes()
     frPreview1 = new TfrPreview(this);
     frPreview1->setObjectName(QStringLiteral("frPreview1"));
     // The area around the pages in the system's button-shadow colour.
-    QPalette fundo = frPreview1->PreviewWidget()->palette();
-    fundo.setColor(QPalette::Window, palette().color(QPalette::Dark));
-    frPreview1->PreviewWidget()->setPalette(fundo);
+    if (auto* vista = frPreview1->PreviewWidget()->findChild<QGraphicsView*>()) {
+        vista->setBackgroundBrush(palette().color(QPalette::Dark));
+        vista->setFrameShape(QFrame::NoFrame);
+    }
 
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     PrinterSetupDialog1->setObjectName(QStringLiteral("PrinterSetupDialog1"));
