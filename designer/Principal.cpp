@@ -5,6 +5,8 @@
 #include "CurrencyEdit.h"
 #include "Cursor.h"
 #include "Desenho.h"
+#include "DiametroCampo.h"
+#include "Flecha.h"
 #include "FloatCheck.h"
 #include "Format.h"
 #include "Forms.h"
@@ -15,6 +17,7 @@
 #include "MemoryData.h"
 #include "Recursos.h"
 #include "Shell.h"
+#include "Sobre.h"
 
 #include <QAction>
 #include <QEvent>
@@ -735,17 +738,25 @@ void TfrmVorlane::actDefletorExecute(QObject* /*Sender*/)
 
 void TfrmVorlane::actFlechaExecute(QObject* /*Sender*/)
 {
-    // Opens the sagitta window modally.
+    // The window frees itself once it has closed; its result is not used.
+    auto* flecha = new TfrmFlecha(this);
+    flecha->exec();
 }
 
 void TfrmVorlane::actSobreExecute(QObject* /*Sender*/)
 {
-    // Opens the about box modally.
+    auto* sobre = new TfrmSobre(this);
+    sobre->exec();
 }
 
 void TfrmVorlane::btnDiametroCampoClick(QObject* /*Sender*/)
 {
-    // Works out the field diameter from an angle in a new field-diameter dialog.
+    // 0 is no result (Cancel, or a design without F): the field stays as it is. Any
+    // other value is set like a typed one, so the record takes it and recomputes.
+    auto* dialogo = new TfrmDiametroCampo(this);
+    const double diametro = dialogo->ObterDiametroCampo();
+    if (diametro != 0)
+        AtribuirValor(edti, diametro);
 }
 
 void TfrmVorlane::frReport1BeginDoc(QObject* /*Sender*/)

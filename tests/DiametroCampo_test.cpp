@@ -4,8 +4,10 @@
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "DiametroCampo.h"
+#include "Format.h"
 #include "Global.h"
 #include "Label.h"
+#include "PrincipalJanela.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -175,6 +178,74 @@ TEST_F(DiametroCampoTest, ToolWindowCentredOnItsOwner)
         EXPECT_EQ(QApplication::focusWidget(), f->btnOk);
         QTest::mouseClick(f->btnCancela, Qt::LeftButton);
     });
+}
+
+// The main window's three-dots button beside the field diameter.
+class DiametroCampoPrincipalTest : public PrincipalJanelaTest {
+protected:
+    // Clicks the button and runs the dialog it opens with `agir`.
+    void Usar(const std::function<void(TfrmDiametroCampo*)>& agir)
+    {
+        QPointer<TfrmDiametroCampo> dialogo;
+        DuranteModal<TfrmDiametroCampo>([this] { QTest::mouseClick(Janela->btnDiametroCampo, Qt::LeftButton); },
+                                        [&](TfrmDiametroCampo* f) {
+                                            dialogo = f;
+                                            EXPECT_EQ(f->parentWidget(), Janela.get());
+                                            agir(f);
+                                        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialogo.isNull()) << "the dialog was not freed";
+        // Offscreen, closing a modal window does not give the activation back to its
+        // owner, and typing needs the active window.
+        Janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Janela.get()));
+    }
+};
+
+TEST_F(DiametroCampoPrincipalTest, NonZeroResultReachesTheFieldAndTheFigures)
+{
+    const struct {
+        bool ComF; // F 1000 (D1 200 at f/D 1,25, γ 4), or a design without F
+        const char* Angulo;
+        bool Ok;
+        const char* Campo; // the main window's field afterwards
+    } casos[] = {
+        {true, "1", true, "17,46"},
+        {true, "-1", true, "-17,46"},
+        {true, "1", false, "20,00"}, // Cancel: no result
+        {true, "0", true, "20,00"},  // 0 is no result
+        {false, "30", true, "20,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.Angulo) + (c.ComF ? " with F" : " without F") + (c.Ok ? " OK" : " Cancel"));
+        Digitar(Janela->edtD1, c.ComF ? QStringLiteral("200") : QStringLiteral("0"));
+        Digitar(Janela->edtfD, QStringLiteral("1,25"));
+        Digitar(Janela->edty, QStringLiteral("4"));
+        Digitar(Janela->edte, QStringLiteral("200"));
+        Digitar(Janela->edti, QStringLiteral("20"));
+        ASSERT_EQ(Projeto.F, c.ComF ? 1000 : 0);
+        const double D2Antes = Projeto.D2;
+
+        Usar([&c](TfrmDiametroCampo* f) {
+            QTest::keyClicks(f->edtArco, QString::fromUtf8(c.Angulo));
+            if (c.Ok)
+                QTest::keyClick(f->edtArco, Qt::Key_Return);
+            else
+                QTest::mouseClick(f->btnCancela, Qt::LeftButton);
+        });
+
+        Janela->edtD1->setFocus(); // the field shows its display format
+        EXPECT_EQ(Janela->edti->text(), QString::fromUtf8(c.Campo));
+        EXPECT_DOUBLE_EQ(Projeto.i, Janela->edti->Value());
+        // The figures follow the stored diameter.
+        EXPECT_DOUBLE_EQ(Projeto.D2, DiametroSecundario(Projeto.f1, Projeto.Gama, Projeto.D1, Projeto.p, Projeto.d,
+                                                        Projeto.i));
+        if (Projeto.i != 20 && c.ComF) {
+            EXPECT_NE(Projeto.D2, D2Antes);
+        }
+        EXPECT_EQ(Janela->lblD2->Caption(), Format(QStringLiteral("D2 = %n"), Projeto.D2));
+    }
+    EXPECT_TRUE(Caixas.empty());
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // to freeing; opened from the main window, it follows the inputs without Ok.
 #include "Application.h"
 #include "Flecha.h"
+#include "Format.h"
 #include "Global.h"
 #include "Label.h"
+#include "PrincipalJanela.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,53 @@ TEST_F(FlechaTest, ToolWindowThatOkAndTheCloseBoxFreeButEscapeDoesNot)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull()) << "the window was not freed";
     }
+}
+
+// Opened from the main window by Ctrl+F, it shows the figures as the inputs stand,
+// without Ok.
+class FlechaPrincipalTest : public PrincipalJanelaTest {
+protected:
+    // Offscreen, closing a modal window does not give the activation back to its owner,
+    // and typing and shortcuts need the active window.
+    void Reativar()
+    {
+        Janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Janela.get()));
+    }
+
+    QStringList Abrir()
+    {
+        QStringList vistos;
+        QPointer<TfrmFlecha> janela;
+        DuranteModal<TfrmFlecha>([this] { QTest::keyClick(Janela.get(), Qt::Key_F, Qt::ControlModifier); },
+                                 [&](TfrmFlecha* f) {
+                                     janela = f;
+                                     EXPECT_EQ(f->parentWidget(), Janela.get());
+                                     vistos = Rotulos(f);
+                                     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+                                 });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(janela.isNull()) << "the window was not freed";
+        Reativar();
+        return vistos;
+    }
+};
+
+TEST_F(FlechaPrincipalTest, FollowsTheInputsWithoutOk)
+{
+    EXPECT_EQ(Abrir(), QStringList({"Sag1 = 0,00", "D1 = 0,00", "Sag2 = 0,00", "D2 = 0,00"}));
+    Digitar(Janela->edtD1, QStringLiteral("200"));
+    Digitar(Janela->edtfD, QStringLiteral("5"));
+    EXPECT_EQ(Abrir().mid(0, 2), QStringList({"Sag1 = 2,50", "D1 = 200,00"}));
+    Digitar(Janela->edtD1, QStringLiteral("400"));
+    EXPECT_EQ(Abrir().mid(0, 2), QStringList({"Sag1 = 5,00", "D1 = 400,00"}));
+    // The secondary's figures as the main window computed them.
+    DigitarExemplo();
+    const QStringList vistos = Abrir();
+    ASSERT_EQ(vistos.size(), 4);
+    EXPECT_EQ(vistos.at(2), Format(QStringLiteral("Sag2 = %n"), Projeto.Sag2));
+    EXPECT_EQ(vistos.at(3), QStringLiteral("D2 = 53,75"));
+    EXPECT_TRUE(Caixas.empty());
 }
 
 } // namespace

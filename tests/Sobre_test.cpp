@@ -3,6 +3,7 @@
 // box's life from opening to freeing.
 #include "Application.h"
 #include "Label.h"
+#include "PrincipalJanela.h"
 #include "Recursos.h"
 #include "Shell.h"
 #include "Sobre.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -201,5 +203,30 @@ TEST_P(SobreTest, EscapeKeepsItOpenOkAndCloseBoxFreeIt)
 
 INSTANTIATE_TEST_SUITE_P(Programas, SobreTest, ::testing::ValuesIn(Variantes),
                          [](const auto& info) { return std::string(info.param.Nome); });
+
+// The designer's Sobre... command opens the designer's variant, owned by the main window
+// and centred on the screen.
+class SobrePrincipalTest : public PrincipalJanelaTest {};
+
+TEST_F(SobrePrincipalTest, SobreCommandShowsTheDesignersBox)
+{
+    QPointer<TfrmSobre> caixa;
+    DuranteModal<TfrmSobre>([this] { Janela->actSobre->trigger(); },
+                            [this, &caixa](TfrmSobre* f) {
+                                caixa = f;
+                                EXPECT_EQ(f->parentWidget(), Janela.get());
+                                EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre..."));
+                                EXPECT_EQ(f->Label2->Caption(), QStringLiteral("Projeto Vorlane"));
+                                EXPECT_EQ(f->Label1->Caption(), QStringLiteral("Versao 1.0"));
+                                EXPECT_EQ(f->size(), QSize(333, 153));
+                                EXPECT_LE((f->frameGeometry().center() - f->screen()->availableGeometry().center())
+                                              .manhattanLength(),
+                                          2);
+                                QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+                            });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(caixa.isNull()) << "the about box was not freed";
+    EXPECT_TRUE(Caixas.empty());
+}
 
 } // namespace
