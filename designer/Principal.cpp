@@ -6,6 +6,7 @@
 #include "Cursor.h"
 #include "Desenho.h"
 #include "DiametroCampo.h"
+#include "Errors.h"
 #include "Flecha.h"
 #include "FloatCheck.h"
 #include "Format.h"
@@ -16,7 +17,9 @@
 #include "ListaStatus.h"
 #include "MemoryData.h"
 #include "Recursos.h"
+#include "RelatorioProjeto.h"
 #include "Shell.h"
+#include "report/Report.h"
 #include "Sobre.h"
 
 #include <QAction>
@@ -182,6 +185,13 @@ void TfrmVorlane::CriarComponentes()
                                          TFieldType::ftString, 255);
     dtDadosValor = dtDados->AddField(QStringLiteral("dtDadosValor"), QStringLiteral("Valor"), TFieldType::ftString, 20);
     dtDados->Open();
+
+    frDBDataSet1 = new TfrDBDataSet(this);
+    frDBDataSet1->setObjectName(QStringLiteral("frDBDataSet1"));
+    frDBDataSet1->SetDataSet(dtDados);
+    frReport1 = new TfrReport(this);
+    frReport1->setObjectName(QStringLiteral("frReport1"));
+    CarregarRelatorioProjeto(frReport1);
 
     CriarDialogos();
 
@@ -417,6 +427,7 @@ void TfrmVorlane::LigarEventos()
     connect(edtTitulo, &QLineEdit::textChanged, this, [this] { Alterado([this] { edtTituloChange(edtTitulo); }); });
 
     connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+    frReport1->OnBeginDoc = [this] { frReport1BeginDoc(frReport1); };
     connect(btnDiametroCampo, &QToolButton::clicked, this,
             Protegido([this] { btnDiametroCampoClick(btnDiametroCampo); }));
 
@@ -761,5 +772,40 @@ void TfrmVorlane::btnDiametroCampoClick(QObject* /*Sender*/)
 
 void TfrmVorlane::frReport1BeginDoc(QObject* /*Sender*/)
 {
-    // Writes the figures of the record into the main report's text objects.
+    // Written as plain text: the report never evaluates what is put here, so a
+    // description holding "[DATE]" prints as typed.
+    const auto escrever = [this](const char* nome, const QString& texto) {
+        TfrMemoView* memo = frReport1->FindMemo(QString::fromLatin1(nome));
+        if (!memo)
+            throw Exception(std::string("Objeto do relatório não encontrado: ") + nome);
+        memo->Memo.clear();
+        memo->Memo.append(texto);
+    };
+    const auto n = [](const char* formato, double valor) { return Format(QString::fromUtf8(formato), valor); };
+    const TProjeto& P = Projeto;
+    escrever("Memo9", DecodeCp1252(P.TituloProjeto.Texto()));
+    escrever("Memo1", n("D1 = %n", P.D1));
+    escrever("Memo3", n("D2 = %n", P.D2));
+    escrever("Memo4", n("r1 = %n", P.r1));
+    escrever("Memo2", n("r2 = %n", P.r2));
+    escrever("Memo11", n("f = %n", P.f1));
+    escrever("Memo5", n("d = %n", P.d));
+    escrever("Memo6", n("e = %n", P.e));
+    escrever("Memo7", n("p = %n", P.p));
+    escrever("Memo8", n("p' = %n", P.pLinha));
+    escrever("Memo16", n(sFmtTaxaObstrucao, P.Tx));
+    escrever("Memo17", n(sFmtDistanciaFocalSistema, P.F));
+    escrever("Memo18", n(sFmtRelacaoFocalSistema, P.FD1));
+    escrever("Memo19", n("Sag1 = %n", P.Sag1));
+    escrever("Memo20", n("Sag2 = %n", P.Sag2));
+    escrever("Memo21", n("D1 = %n", P.D1));
+    escrever("Memo22", n("D2 = %n", P.D2));
+    escrever("Memo28", QString::fromUtf8(sDeformacaoPrimario));
+    escrever("Memo29", n("%n", P.b1Classico));
+    escrever("Memo30", n("%n", P.b1DallKirkham));
+    escrever("Memo31", n("%n", P.b1RitcheyChretien));
+    escrever("Memo32", QString::fromUtf8(sDeformacaoSecundario));
+    escrever("Memo33", n("%n", P.b2Classico));
+    escrever("Memo34", n("%n", P.b2DallKirkham));
+    escrever("Memo35", n("%n", P.b2RitcheyChretien));
 }

@@ -31,6 +31,8 @@ class TField;
 class TLabel;
 class TListView;
 class TRxMemoryData;
+class TfrDBDataSet;
+class TfrReport;
 
 class TfrmVorlane : public QMainWindow {
     Q_OBJECT
@@ -113,6 +115,10 @@ public:
     TRxMemoryData* dtDados;
     TField* dtDadosDescricao;
     TField* dtDadosValor;
+
+    // The main report: its template, and its link to the result rows.
+    TfrReport* frReport1;
+    TfrDBDataSet* frDBDataSet1;
 
     // Runs a file dialog and tells whether a file was chosen; unset, the dialog runs
     // modally. Tests and benchmarks set it to pick the name without a modal loop.
