@@ -16,6 +16,8 @@
 #include "ListView.h"
 #include "ListaStatus.h"
 #include "MemoryData.h"
+#include "Preview.h"
+#include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioProjeto.h"
 #include "Shell.h"
@@ -398,6 +400,10 @@ void TfrmVorlane::CriarDialogos()
 {
     OpenDialog1 = CriarDialogoArquivo(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
     SaveDialog1 = CriarDialogoArquivo(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    PrinterSetupDialog1 = new TPrinterSetupDialog(this);
+    PrinterSetupDialog1->setObjectName(QStringLiteral("PrinterSetupDialog1"));
 }
 
 void TfrmVorlane::LigarEventos()
@@ -729,17 +735,34 @@ void TfrmVorlane::actSairExecute(QObject* /*Sender*/)
 
 void TfrmVorlane::actImprimirExecute(QObject* /*Sender*/)
 {
-    // Prints the main report: Ok first, then the print dialog and the report.
+    // The report shows the figures of this moment; what Ok computed stays also when the
+    // print is cancelled.
+    btnOk->click();
+    if (!PrintDialog1->Execute(this))
+        return;
+    if (!frReport1->PrepareReport())
+        return;
+    frReport1->PrintPreparedReport(QString(), PrintDialog1->Copies());
 }
 
 void TfrmVorlane::actPreviewExecute(QObject* /*Sender*/)
 {
-    // Previews the main report: Ok first, then the report in a new preview window.
+    btnOk->click();
+    if (!frReport1->PrepareReport())
+        return;
+    // A new window each time; closed, it only hides and goes when this window goes.
+    auto* frmPreview = new TfrmPreview(this);
+    frReport1->SetPreview(frmPreview->frPreview1);
+    frmPreview->SetTitulo(QString::fromUtf8(sTituloPreviewProjeto));
+    // Prepares once more and shows whatever that gives, also when it was cancelled.
+    frReport1->ShowReport();
+    frmPreview->exec();
 }
 
 void TfrmVorlane::actConfigurarImpressoraExecute(QObject* /*Sender*/)
 {
-    // Runs the printer set-up dialog.
+    // A printer chosen here is the current one for every later print.
+    PrinterSetupDialog1->Execute(this);
 }
 
 void TfrmVorlane::actDefletorExecute(QObject* /*Sender*/)

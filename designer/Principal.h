@@ -30,6 +30,8 @@ class TCurrencyEdit;
 class TField;
 class TLabel;
 class TListView;
+class TPrintDialog;
+class TPrinterSetupDialog;
 class TRxMemoryData;
 class TfrDBDataSet;
 class TfrReport;
@@ -110,6 +112,10 @@ public:
 
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
+    // The print dialog asks for the printer and the copies; the set-up dialog only for
+    // the printer. Both open with, and choose, the program's one current printer.
+    TPrintDialog* PrintDialog1;
+    TPrinterSetupDialog* PrinterSetupDialog1;
 
     // Result rows for the main report: one row per row of the value list.
     TRxMemoryData* dtDados;

@@ -12,6 +12,7 @@
 #include "MemoryData.h"
 #include "Preview.h"
 #include "Printers.h"
+#include "PrincipalJanela.h"
 #include "report/FrpFile.h"
 #include "report/Preview.h"
 #include "report/Report.h"
@@ -156,16 +157,13 @@ bool ComPreviewModal(const std::function<void()>& comando, const std::function<v
     return mostrado;
 }
 
-// Common ground of every printing test: boxes caught, the preparation answered, the
-// dialogs answered by `Dialogo`, and prints going to a PDF file instead of a printer.
-class ImpressaoTest : public ::testing::Test {
+// Common ground of every printing test: the preparation answered, the dialogs answered
+// by `Dialogo`, and prints going to a PDF file instead of a printer.
+class TGanchos {
 protected:
-    void SetUp() override
+    void Ligar()
     {
         ASSERT_TRUE(Pasta.isValid());
-        ProjetoExemplo();
-        TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas << r.Text; });
         TfrReport::SetProgressHook([this](const TfrProgress& p) {
             return !(p.Stage == TfrProgress::psPreparing && PreparacoesACancelar > 0 && p.Step == 1 &&
                      PreparacoesACancelar--);
@@ -178,27 +176,14 @@ protected:
         Pdf = Pasta.filePath(QStringLiteral("impresso.pdf"));
         Printer().setOutputFormat(QPrinter::PdfFormat);
         Printer().setOutputFileName(Pdf);
-        Dono = std::make_unique<QWidget>();
     }
 
-    void TearDown() override
+    void Desligar()
     {
-        Dono.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TfrReport::SetProgressHook({});
         SetPrintDialogHook({});
         SetInstalledPrintersHook({});
-        SetMessageBoxHook({});
         Printer().setOutputFileName(QString());
-    }
-
-    TfrmDefletor* AbrirDefletor()
-    {
-        auto* f = new TfrmDefletor(Dono.get());
-        ContarInicios(f->frReport1, Inicios);
-        f->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
-        return f;
     }
 
     // Confirms with that many copies, on the printer it opens with.
@@ -212,13 +197,43 @@ protected:
 
     QTemporaryDir Pasta;
     QString Pdf;
-    std::unique_ptr<QWidget> Dono;
-    QStringList Caixas;
     QStringList Impressoras{QStringLiteral("Fila A"), QStringLiteral("Fila B")};
     std::function<bool(TPrintDialogRequest&)> Dialogo;
     std::vector<TPrintDialogRequest> Pedidos;
     int PreparacoesACancelar = 0;
     int Inicios = 0;
+};
+
+class ImpressaoTest : public ::testing::Test, protected TGanchos {
+protected:
+    void SetUp() override
+    {
+        ProjetoExemplo();
+        TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
+        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas << r.Text; });
+        Ligar();
+        Dono = std::make_unique<QWidget>();
+    }
+
+    void TearDown() override
+    {
+        Dono.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Desligar();
+        SetMessageBoxHook({});
+    }
+
+    TfrmDefletor* AbrirDefletor(QWidget* dono = nullptr)
+    {
+        auto* f = new TfrmDefletor(dono ? dono : Dono.get());
+        ContarInicios(f->frReport1, Inicios);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        return f;
+    }
+
+    std::unique_ptr<QWidget> Dono;
+    QStringList Caixas;
 };
 
 } // namespace
@@ -371,6 +386,198 @@ TEST_F(ImpressaoTest, TheModalBaffleWindowStaysOpenAfterAPrintAndAPreview)
 }
 
 // ---------------------------------------------------------------------------------------
+// The main window's print, preview and printer set-up.
+
+namespace {
+
+class ImpressaoPrincipalTest : public PrincipalJanelaTest, protected TGanchos {
+protected:
+    void SetUp() override
+    {
+        PrincipalJanelaTest::SetUp();
+        Ligar();
+        ContarInicios(Janela->frReport1, Inicios);
+    }
+
+    void TearDown() override
+    {
+        PrincipalJanelaTest::TearDown();
+        Desligar();
+    }
+
+    QStringList Textos() const
+    {
+        QStringList textos;
+        for (const TMessageBoxRequest& r : Caixas)
+            textos << r.Text;
+        return textos;
+    }
+};
+
+} // namespace
+
+TEST_F(ImpressaoPrincipalTest, PrintRunsOkThenPrintsTheReportWithTheDialogsCopies)
+{
+    if (!TemPoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    DigitarExemplo();
+    Janela->edtTitulo->setText(QStringLiteral("Telescópio de teste"));
+    ASSERT_EQ(Janela->ListView2->Count(), 0);
+    Confirmar(3);
+    QTest::mouseClick(Janela->btnImprimir, Qt::LeftButton);
+
+    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Janela->ListView2->Count(), 19);
+    EXPECT_EQ(Janela->dtDados->RecordCount(), 19);
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrint);
+    EXPECT_EQ(Pedidos[0].Copies, 1);
+    EXPECT_FALSE(Pedidos[0].PageRangeEnabled);
+    EXPECT_EQ(Inicios, 1);
+
+    const TPdf pdf = LerPdf(Pdf);
+    ASSERT_EQ(pdf.Paginas.size(), 3);
+    ASSERT_EQ(pdf.Tamanhos.size(), 3);
+    for (const QSizeF& t : pdf.Tamanhos)
+        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
+    EXPECT_EQ(pdf.Paginas[1], pdf.Paginas[0]);
+    EXPECT_EQ(pdf.Paginas[2], pdf.Paginas[0]);
+    for (const char* texto : {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Dall-Kirkham"})
+        EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto;
+}
+
+TEST_F(ImpressaoPrincipalTest, CancellingPrintsNothingAndKeepsWhatOkComputed)
+{
+    DigitarExemplo();
+    Dialogo = nullptr;
+    Janela->actImprimir->trigger();
+    EXPECT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Inicios, 0);
+    EXPECT_EQ(Janela->ListView2->Count(), 19);
+    EXPECT_EQ(Janela->dtDados->RecordCount(), 19);
+    EXPECT_EQ(Janela->ListView1->Count(), 2);
+
+    Janela->actNovo->trigger();
+    ASSERT_EQ(Janela->ListView2->Count(), 0);
+    DigitarExemplo();
+    Confirmar(2);
+    PreparacoesACancelar = 1;
+    Janela->actImprimir->trigger();
+    EXPECT_EQ(Pedidos.size(), 2u);
+    EXPECT_EQ(Inicios, 1);
+    EXPECT_EQ(Janela->ListView2->Count(), 19);
+    EXPECT_FALSE(QFileInfo::exists(Pdf));
+    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
+}
+
+TEST_F(ImpressaoPrincipalTest, EveryPreviewIsANewWindowThatTheMainWindowTakesAlong)
+{
+    DigitarExemplo();
+    std::vector<QPointer<TfrmPreview>> janelas;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Inicios = 0;
+        // The desktop gives the focus back to the main window once a preview has gone.
+        // (A hidden transient child still counts as active for qWaitForWindowActive.)
+        Janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Janela.get(); }, 2000));
+        // Ctrl+P from a field.
+        const bool mostrado =
+            ComPreviewModal([&] { QTest::keyClick(Janela->edtD1, Qt::Key_P, Qt::ControlModifier); },
+                            [&](TfrmPreview* p) {
+                                janelas.emplace_back(p);
+                                EXPECT_EQ(p->parent(), Janela.get());
+                                EXPECT_EQ(p->windowTitle(), "Preview - Projeto Básico");
+                                EXPECT_EQ(p->Edit1->text(), "100");
+                                EXPECT_EQ(p->frPreview1->Zoom(), 100);
+                                EXPECT_EQ(Janela->frReport1->Preview(), p->frPreview1);
+                                EXPECT_EQ(p->frPreview1->PageCount(), 1);
+                                EXPECT_EQ(Inicios, 2);
+                                EXPECT_EQ(Janela->ListView2->Count(), 19);
+                            });
+        ASSERT_TRUE(mostrado);
+    }
+    ASSERT_EQ(janelas.size(), 2u);
+    ASSERT_NE(janelas[0], janelas[1]);
+    for (const auto& j : janelas) {
+        ASSERT_FALSE(j.isNull());
+        EXPECT_FALSE(j->isVisible());
+    }
+    // Both preparations of a preview write the same texts.
+    const TfrPreparedReport segunda = Janela->frReport1->PreparedPages();
+    EXPECT_EQ(janelas[1]->frPreview1->Pages(), segunda);
+    EXPECT_EQ(janelas[0]->frPreview1->Pages(), segunda);
+
+    // The first preparation cancelled: no window.
+    PreparacoesACancelar = 1;
+    EXPECT_FALSE(ComPreviewModal([&] { Janela->actPreview->trigger(); }, [](TfrmPreview*) {}));
+    EXPECT_EQ(Janela->findChildren<TfrmPreview*>().size(), 2);
+    EXPECT_EQ(Janela->frReport1->Preview(), janelas[1]->frPreview1);
+
+    Janela.reset();
+    EXPECT_TRUE(janelas[0].isNull());
+    EXPECT_TRUE(janelas[1].isNull());
+    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
+}
+
+TEST_F(ImpressaoPrincipalTest, OnePrinterForTheWholeProgram)
+{
+    ASSERT_EQ(Janela->PrintDialog1->objectName(), "PrintDialog1");
+    ASSERT_EQ(Janela->PrinterSetupDialog1->objectName(), "PrinterSetupDialog1");
+    const QString inicial = CurrentPrinterName();
+    const auto escolher = [this](const char* fila) {
+        Dialogo = [fila](TPrintDialogRequest& r) {
+            r.PrinterName = QString::fromLatin1(fila);
+            return true;
+        };
+    };
+
+    // The set-up dialog runs no Ok and no report.
+    escolher("Fila B");
+    Janela->actConfigurarImpressora->trigger();
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrinterSetup);
+    EXPECT_EQ(Pedidos[0].PrinterName, inicial);
+    EXPECT_EQ(Janela->ListView2->Count(), 0);
+    EXPECT_EQ(Inicios, 0);
+
+    // The main window's print dialog opens with it, and so does the baffle window's,
+    // whose choice the main window's next print dialog opens with in turn.
+    Dialogo = nullptr;
+    Janela->actImprimir->trigger();
+    EXPECT_EQ(Pedidos.back().PrinterName, "Fila B");
+    auto* defletor = new TfrmDefletor(Janela.get());
+    defletor->show();
+    escolher("Fila A");
+    PreparacoesACancelar = 1;
+    QTest::mouseClick(defletor->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(Pedidos.back().PrinterName, "Fila B");
+    EXPECT_EQ(CurrentPrinterName(), "Fila A");
+    defletor->close();
+    Dialogo = nullptr;
+    Janela->actImprimir->trigger();
+    EXPECT_EQ(Pedidos.back().PrinterName, "Fila A");
+    EXPECT_EQ(Pedidos.size(), 4u);
+    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
+}
+
+TEST_F(ImpressaoPrincipalTest, WithoutAPrinterTheDialogsFailAndOkHasRun)
+{
+    Impressoras.clear();
+    DigitarExemplo();
+    Confirmar(1);
+    Janela->actImprimir->trigger();
+    Janela->actConfigurarImpressora->trigger();
+    EXPECT_EQ(Textos(), QStringList({"There is no default printer currently selected.",
+                                     "There is no default printer currently selected."}));
+    EXPECT_EQ(Caixas[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(Caixas[0].Caption, "Projeto Vorlane");
+    EXPECT_TRUE(Pedidos.empty());
+    EXPECT_EQ(Inicios, 0);
+    EXPECT_EQ(Janela->ListView2->Count(), 19);
+}
+
+// ---------------------------------------------------------------------------------------
 // Through CUPS: the queue that ./dev test sets up (VORLANE_CUPS_QUEUE), whose PDFs land in
 // VORLANE_CUPS_PDF.
 
@@ -497,6 +704,36 @@ TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewW
     EXPECT_FALSE(pdf.Paginas[2].contains(QStringLiteral("Diâmetro interno do tubo")));
 }
 
+TEST_F(ImpressaoCupsTest, TheMainReportComesOutOfTheQueueThreeTimes)
+{
+    auto janela = std::make_unique<TfrmVorlane>();
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    janela->AtribuirValor(janela->edtD1, 200);
+    janela->AtribuirValor(janela->edtfD, 4);
+    janela->AtribuirValor(janela->edty, 4);
+    janela->AtribuirValor(janela->edte, 200);
+    janela->AtribuirValor(janela->edti, 20);
+    janela->edtTitulo->setText(QStringLiteral("Telescópio de teste"));
+    Dialogo = [this](TPrintDialogRequest& r) {
+        EXPECT_EQ(r.PrinterName, Fila);
+        r.Copies = 3;
+        return true;
+    };
+    janela->actImprimir->trigger();
+    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    const TPdf pdf = Esperar();
+    ASSERT_EQ(pdf.Tamanhos.size(), 3);
+    for (const QSizeF& t : pdf.Tamanhos)
+        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
+    ASSERT_EQ(pdf.Paginas.size(), 3);
+    EXPECT_EQ(pdf.Paginas[1], pdf.Paginas[0]);
+    EXPECT_EQ(pdf.Paginas[2], pdf.Paginas[0]);
+    for (const char* texto : {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Índices de deformação:"})
+        EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto << "\n"
+                                                                        << pdf.Paginas[0].toStdString();
+}
+
 // ---------------------------------------------------------------------------------------
 // No printer on the machine: CUPS pointed at a socket where nothing listens, in a process
 // of its own, since CUPS keeps the server it first talked to.
@@ -553,7 +790,19 @@ TEST(SemImpressora, TheErrorReachesTheDefaultHandler)
     ASSERT_EQ(caixas.size(), 2);
     EXPECT_EQ(caixas[1].Text, "There is no default printer currently selected.");
 
+    // The main window's print and printer set-up, after its Ok.
     dono.reset();
+    auto janela = std::make_unique<TfrmVorlane>();
+    janela->show();
+    janela->AtribuirValor(janela->edtD1, 200);
+    janela->actImprimir->trigger();
+    janela->actConfigurarImpressora->trigger();
+    ASSERT_EQ(caixas.size(), 4);
+    EXPECT_EQ(caixas[2].Text, "There is no default printer currently selected.");
+    EXPECT_EQ(caixas[3].Text, "There is no default printer currently selected.");
+    EXPECT_EQ(janela->ListView2->Count(), 19);
+
+    janela.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TfrReport::SetProgressHook({});
     SetMessageBoxHook({});

@@ -175,6 +175,11 @@ struct TCasoZoom {
     double Zoom;
 };
 
+void PrintTo(const TCasoZoom& caso, std::ostream* os)
+{
+    *os << caso.Nome;
+}
+
 class ZoomTest : public PreviewJanelaTest, public ::testing::WithParamInterface<TCasoZoom> {};
 
 TEST_P(ZoomTest, FieldAndZoom)
