@@ -589,6 +589,9 @@ protected:
     {
         Fila = qEnvironmentVariable("VORLANE_CUPS_QUEUE");
         Saida = qEnvironmentVariable("VORLANE_CUPS_PDF");
+        if (qEnvironmentVariableIsSet("VORLANE_CUPS_ERROR"))
+            FAIL() << "The CUPS queue for the printing tests could not be set up: "
+                   << qEnvironmentVariable("VORLANE_CUPS_ERROR").toStdString();
         if (Fila.isEmpty()) {
             const QString motivo = qEnvironmentVariable("VORLANE_CUPS_SKIP");
             GTEST_SKIP() << "No CUPS queue for the printing tests: "
