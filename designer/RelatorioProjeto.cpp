@@ -28,7 +28,9 @@ TfrFont Fonte(TFonte fonte)
     return {};
 }
 
-enum TAjuste { ajQuebra, ajLarguraAuto };
+// Wrap at words; wrap keeping whole lines only (the heading: the user's description is
+// cut to the lines its box holds, with nothing of the next one showing); auto width.
+enum TAjuste { ajQuebra, ajQuebraLinhasInteiras, ajLarguraAuto };
 enum TTexto { txFixo, txExpressao, txPreenchido };
 
 const char* const sNumero = "#,##0.00;-#,##0.00";
@@ -75,7 +77,7 @@ const TObjeto Objetos[] = {
     {"Memo6", 554, 355, 77, 15, frNone, false, ftFigura, C, T, ajQuebra, txPreenchido, "e", fmN, nullptr},
     {"Memo7", 181, 377, 104, 15, frNone, false, ftFigura, C, T, ajQuebra, txPreenchido, "p", fmN, nullptr},
     {"Memo8", 285, 377, 346, 15, frNone, false, ftFigura, C, T, ajQuebra, txPreenchido, "p'", fmN, nullptr},
-    {"Memo9", 36, 37, 679, 20, frNone, false, ftArial12Negrito, C, T, ajQuebra, txPreenchido, "Descrição", fm0,
+    {"Memo9", 36, 37, 679, 20, frNone, false, ftArial12Negrito, C, T, ajQuebraLinhasInteiras, txPreenchido, "Descrição", fm0,
      nullptr},
     {"Memo10", 40, 674, 552, 14, TLB, false, ftArial8Negrito, C, T, ajQuebra, txFixo, "Descrição", fm0, nullptr},
     {"Memo12", 40, 704, 552, 14, LB, false, ftArial8, L, T, ajQuebra, txExpressao, "[dtDados.\"Descricao\"]", fm0,
@@ -131,6 +133,7 @@ void Colocar(TfrPage* page, const TObjeto& o)
     memo->VAlign = o.Vertical;
     memo->WordWrap = true;
     memo->AutoWidth = o.Ajuste == ajLarguraAuto;
+    memo->WholeLines = o.Ajuste == ajQuebraLinhasInteiras;
     const QString texto = QString::fromUtf8(o.Texto);
     if (o.Tipo == txExpressao)
         memo->SetExpression(texto);

@@ -312,25 +312,22 @@ TEST_F(RelatorioProjetoTest, DescriptionPrintsLiterallyAndTheHeadingKeepsOneLine
         EXPECT_EQ(pagina.FindText("Memo9")->Clip, caixa);
     }
 
-    // Wider than the box: it wraps at a word, and only the first line lies in the box;
-    // whatever follows is cut at the box's lower edge.
+    // Wider than the box: it wraps at a word and prints its first line alone; nothing
+    // of the next line peeks in above the box's lower edge.
     QString longa;
     for (int k = 1; longa.size() < 240; ++k)
-        longa += QStringLiteral("Telescópio número %1 ").arg(k);
+        longa += QStringLiteral("ÓPTICA ÁREA Número %1 ").arg(k);
     longa = longa.trimmed();
     Descrever(longa);
     const TfrPreparedPage& pagina = Preparar().Pages.at(0);
     EXPECT_EQ(Relatorio()->FindMemo("Memo9")->Memo, QStringList{longa});
     const QVector<const TfrOp*> linhas = Linhas(pagina, "Memo9");
-    ASSERT_FALSE(linhas.isEmpty());
-    EXPECT_LE(linhas.size(), 2);
+    ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(longa.startsWith(linhas[0]->Text + " ")) << linhas[0]->Text.toStdString();
-    EXPECT_LE(linhas[0]->Rect.bottom(), caixa.bottom());
+    EXPECT_EQ(linhas[0]->Clip, caixa);
     EXPECT_GE(linhas[0]->Rect.top(), caixa.top());
-    for (const TfrOp* linha : linhas)
-        EXPECT_EQ(linha->Clip, caixa);
-    for (int k = 1; k < linhas.size(); ++k)
-        EXPECT_GT(linhas[k]->Rect.bottom() - caixa.bottom(), 0.5 * linhas[k]->Rect.height());
+    EXPECT_LE(linhas[0]->Rect.bottom(), caixa.bottom());
+    EXPECT_LE(frText::Width(linhas[0]->Font, linhas[0]->Text), caixa.width() - 2 * frUnits::TextGapX);
     // Nothing else of the page moved for it.
     EXPECT_EQ(pagina.FindText("Memo12")->Clip.top(), 688);
 }

@@ -337,9 +337,12 @@ private:
                    : memo.HAlign == TfrHAlign::Center ? TfrOpAlign::Center
                                                       : TfrOpAlign::Left;
         op.Clip = box;
-        for (const QString& line : lines) {
+        for (int index = 0; index < lines.size(); ++index) {
+            const QString& line = lines.at(index);
             // Lines below the box would be cut off whole: they are left out.
-            if (!line.isEmpty() && y < box.bottom() && y + lineHeight > box.top()) {
+            const bool shows = y < box.bottom() && y + lineHeight > box.top();
+            const bool whole = y >= box.top() && y + lineHeight <= box.bottom();
+            if (!line.isEmpty() && shows && (index == 0 || whole || !memo.WholeLines)) {
                 op.Text = line;
                 op.Rect = QRectF(box.left() + frUnits::TextGapX, y, box.width() - 2 * frUnits::TextGapX, lineHeight);
                 FSheet.Ops.append(op);

@@ -96,6 +96,9 @@ public:
     // The box takes the width of its widest line as soon as it holds text: a
     // right-aligned box keeps its right edge, any other its left edge. It never wraps.
     bool AutoWidth = false;
+    // Lines after the first that would not fit whole inside the box are left out instead
+    // of showing cut at its lower edge, so no part of a further line peeks into the box.
+    bool WholeLines = false;
     bool Expression = false;
     TfrFormat Format;
 
