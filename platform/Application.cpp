@@ -2,7 +2,10 @@
 
 #include <QFont>
 #include <QMessageBox>
+#include <QThread>
 #include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -16,6 +19,23 @@ QString& AppTitle()
 {
     static QString title;
     return title;
+}
+
+// Calls from code in progress: the event-loop level each was made at, and the first
+// error a handler raised under it.
+struct ChamadaDeCodigo {
+    int Nivel;
+    std::exception_ptr Erro;
+};
+std::vector<ChamadaDeCodigo>& Chamadas()
+{
+    static std::vector<ChamadaDeCodigo> chamadas;
+    return chamadas;
+}
+
+int NivelDoLaco()
+{
+    return QThread::currentThread()->loopLevel();
 }
 
 } // namespace
@@ -74,8 +94,30 @@ void Proteger(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
+        auto& chamadas = Chamadas();
+        if (!chamadas.empty() && chamadas.back().Nivel == NivelDoLaco()) {
+            if (!chamadas.back().Erro)
+                chamadas.back().Erro = std::current_exception();
+            return;
+        }
         ShowException(error);
     }
+}
+
+void ChamarDeCodigo(const std::function<void()>& call)
+{
+    auto& chamadas = Chamadas();
+    chamadas.push_back({NivelDoLaco(), nullptr});
+    try {
+        call();
+    } catch (...) {
+        chamadas.pop_back();
+        throw;
+    }
+    const std::exception_ptr erro = chamadas.back().Erro;
+    chamadas.pop_back();
+    if (erro)
+        std::rethrow_exception(erro);
 }
 
 void SetMessageBoxHook(TMessageBoxHook hook)
