@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "CurrencyEdit.h"
 #include "Cursor.h"
+#include "Defletor.h"
 #include "Desenho.h"
 #include "DiametroCampo.h"
 #include "Errors.h"
@@ -767,7 +768,10 @@ void TfrmVorlane::actConfigurarImpressoraExecute(QObject* /*Sender*/)
 
 void TfrmVorlane::actDefletorExecute(QObject* /*Sender*/)
 {
-    // Opens the baffle window modally.
+    // A new window each time; it frees itself once it has closed and control is back
+    // in the event loop. Its result is not used.
+    auto* defletor = new TfrmDefletor(this);
+    defletor->exec();
 }
 
 void TfrmVorlane::actFlechaExecute(QObject* /*Sender*/)

@@ -9,6 +9,7 @@
 #include "Label.h"
 #include "ListView.h"
 #include "MemoryData.h"
+#include "Principal.h"
 #include "Recursos.h"
 
 #include <gtest/gtest.h>
@@ -433,6 +434,58 @@ TEST_F(DefletorTest, ComponentsSitAtTheirPlaces)
     EXPECT_FALSE(f->btnOk->autoDefault());
     for (const char* nome : {"RxMemoryData1", "RxMemoryData1Glare", "RxMemoryData1Posicao", "RxMemoryData1Diametro"})
         EXPECT_NE(f->findChild<QObject*>(QString::fromLatin1(nome)), nullptr) << nome;
+}
+
+TEST_F(DefletorTest, CtrlDInTheMainWindowOpensAModalBaffleWindow)
+{
+    TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
+    auto principal = std::make_unique<TfrmVorlane>();
+    principal->show();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    // The main design typed in, so the main window forms its figures; the baffle
+    // inputs go straight into the record.
+    const struct {
+        const char* Campo;
+        const char* Texto;
+    } entradas[] = {{"edtD1", "200"}, {"edtfD", "4"}, {"edty", "4"}, {"edte", "200"}, {"edti", "20"}};
+    for (const auto& entrada : entradas)
+        Digitar(principal->findChild<TCurrencyEdit*>(QString::fromLatin1(entrada.Campo)),
+                QString::fromLatin1(entrada.Texto));
+    Projeto.DDi = 60;
+    Projeto.SSDe = 70;
+    Projeto.DDe = 64;
+    Projeto.LTotal = 0;
+
+    for (int vez = 0; vez < 2; ++vez) {
+        // Closing a window does not hand the activation back offscreen.
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        QPointer<TfrmDefletor> aberta;
+        bool modal = false;
+        QStringList valores;
+        QTimer::singleShot(0, principal.get(), [&] {
+            aberta = principal->findChild<TfrmDefletor*>(QStringLiteral("frmDefletor"));
+            ASSERT_FALSE(aberta.isNull());
+            modal = QApplication::activeModalWidget() == aberta && aberta->isModal();
+            for (int k = 0; k < aberta->ListView2->Count(); ++k)
+                valores << Criterio(aberta, k);
+            aberta->close();
+        });
+        QTest::keyClick(principal.get(), Qt::Key_D, Qt::ControlModifier);
+        ASSERT_FALSE(aberta.isNull()) << "no baffle window opened";
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(aberta->parent(), principal.get());
+        // The first window opens on a 0 mm tube (DG 0) and raises it to L; the second
+        // starts from the raised length.
+        const QString dg = vez == 0 ? QStringLiteral("0,00") : QStringLiteral("748,15");
+        EXPECT_EQ(valores.join(QLatin1Char('|')), QStringLiteral("748,15|440,00|68,57|") + dg);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(aberta.isNull());
+    }
+    EXPECT_EQ(Projeto.LTotal, 748.15);
+    EXPECT_NEAR(Projeto.DG, 748.15, 1e-9);
+    EXPECT_TRUE(principal->findChildren<TfrmDefletor*>().isEmpty());
 }
 
 } // namespace
