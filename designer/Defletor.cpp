@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Cursor.h"
+#include "ComandosRelatorio.h"
 #include "Desenho.h"
 #include "Errors.h"
 #include "FloatCheck.h"
@@ -325,40 +326,18 @@ void TfrmDefletor::ListView2Exit(QObject* /*Sender*/)
 
 void TfrmDefletor::btnImprimirClick(QObject* /*Sender*/)
 {
-    // The report shows the figures of this moment. The Ok button closes nothing, so the
-    // window stays open, and what Ok computed stays also when the print is cancelled.
-    btnOk->click();
-    if (!PrintDialog1->Execute(this))
-        return;
-    if (!frReport1->PrepareReport())
-        return;
-    frReport1->PrintPreparedReport(QString(), PrintDialog1->Copies());
+    ImprimirRelatorio(this, btnOk, PrintDialog1, frReport1);
 }
 
 void TfrmDefletor::btnPreviewClick(QObject* /*Sender*/)
 {
-    btnOk->click();
-    if (!frReport1->PrepareReport())
-        return;
-    // A new window each time; closed, it only hides and goes when this window goes.
-    auto* frmPreview = new TfrmPreview(this);
-    frReport1->SetPreview(frmPreview->frPreview1);
-    frmPreview->SetTitulo(QString::fromUtf8(sTituloPreviewDefletor));
-    // Prepares once more and shows whatever that gives, also when it was cancelled.
-    frReport1->ShowReport();
-    frmPreview->exec();
+    VisualizarRelatorio(this, btnOk, frReport1, QString::fromUtf8(sTituloPreviewDefletor));
 }
 
 void TfrmDefletor::frReport1BeginDoc()
 {
     // Written as plain text: the report never evaluates what is put here.
-    const auto escrever = [this](const char* nome, const QString& texto) {
-        TfrMemoView* memo = frReport1->FindMemo(QString::fromLatin1(nome));
-        if (!memo)
-            throw Exception(std::string("Objeto do relatório não encontrado: ") + nome);
-        memo->Memo.clear();
-        memo->Memo.append(texto);
-    };
+    const auto escrever = [this](const char* nome, const QString& texto) { EscreverMemo(frReport1, nome, texto); };
     const auto n = [](const char* formato, double valor) { return Format(QString::fromUtf8(formato), valor); };
     const TProjeto& P = Projeto;
     escrever("Memo10", n("L = %n", P.L));

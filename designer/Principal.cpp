@@ -5,6 +5,7 @@
 #include "CurrencyEdit.h"
 #include "Cursor.h"
 #include "Defletor.h"
+#include "ComandosRelatorio.h"
 #include "Desenho.h"
 #include "DiametroCampo.h"
 #include "Errors.h"
@@ -424,14 +425,14 @@ void TfrmVorlane::LigarEventos()
     acao(actSobre, &TfrmVorlane::actSobreExecute);
 
     const auto campo = [this](TCurrencyEdit* c, void (TfrmVorlane::*handler)(QObject*)) {
-        connect(c, &TCurrencyEdit::Change, this, [this, c, handler] { Alterado([=] { (this->*handler)(c); }); });
+        connect(c, &TCurrencyEdit::Change, this, Protegido([this, c, handler] { (this->*handler)(c); }));
     };
     campo(edtD1, &TfrmVorlane::edtD1Change);
     campo(edtfD, &TfrmVorlane::edtfDChange);
     campo(edty, &TfrmVorlane::edtyChange);
     campo(edte, &TfrmVorlane::edteChange);
     campo(edti, &TfrmVorlane::edtiChange);
-    connect(edtTitulo, &QLineEdit::textChanged, this, [this] { Alterado([this] { edtTituloChange(edtTitulo); }); });
+    connect(edtTitulo, &QLineEdit::textChanged, this, Protegido([this] { edtTituloChange(edtTitulo); }));
 
     connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(frReport1); };
@@ -478,38 +479,10 @@ void TfrmVorlane::FormCreate(QObject* /*Sender*/)
 
 void TfrmVorlane::FormShow(QObject* /*Sender*/) {}
 
-void TfrmVorlane::Alterado(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& erro) {
-        // Inside an assignment from code the error belongs to whoever assigned.
-        if (FAtribuindo > 0) {
-            if (!FErroAtribuicao)
-                FErroAtribuicao = std::current_exception();
-        } else {
-            ShowException(erro);
-        }
-    }
-}
-
 void TfrmVorlane::AtribuirValor(TCurrencyEdit* Campo, double Valor)
 {
-    const int nivel = FAtribuindo++;
-    try {
-        Campo->SetValue(Valor);
-    } catch (...) {
-        FAtribuindo = nivel;
-        if (nivel == 0)
-            FErroAtribuicao = nullptr;
-        throw;
-    }
-    FAtribuindo = nivel;
-    if (nivel == 0 && FErroAtribuicao) {
-        const std::exception_ptr erro = FErroAtribuicao;
-        FErroAtribuicao = nullptr;
-        std::rethrow_exception(erro);
-    }
+    // The field's change event runs inside; its error belongs to whoever assigned.
+    ChamarDeCodigo([Campo, Valor] { Campo->SetValue(Valor); });
 }
 
 void TfrmVorlane::edtD1Change(QObject* Sender)
@@ -736,28 +709,12 @@ void TfrmVorlane::actSairExecute(QObject* /*Sender*/)
 
 void TfrmVorlane::actImprimirExecute(QObject* /*Sender*/)
 {
-    // The report shows the figures of this moment; what Ok computed stays also when the
-    // print is cancelled.
-    btnOk->click();
-    if (!PrintDialog1->Execute(this))
-        return;
-    if (!frReport1->PrepareReport())
-        return;
-    frReport1->PrintPreparedReport(QString(), PrintDialog1->Copies());
+    ImprimirRelatorio(this, btnOk, PrintDialog1, frReport1);
 }
 
 void TfrmVorlane::actPreviewExecute(QObject* /*Sender*/)
 {
-    btnOk->click();
-    if (!frReport1->PrepareReport())
-        return;
-    // A new window each time; closed, it only hides and goes when this window goes.
-    auto* frmPreview = new TfrmPreview(this);
-    frReport1->SetPreview(frmPreview->frPreview1);
-    frmPreview->SetTitulo(QString::fromUtf8(sTituloPreviewProjeto));
-    // Prepares once more and shows whatever that gives, also when it was cancelled.
-    frReport1->ShowReport();
-    frmPreview->exec();
+    VisualizarRelatorio(this, btnOk, frReport1, QString::fromUtf8(sTituloPreviewProjeto));
 }
 
 void TfrmVorlane::actConfigurarImpressoraExecute(QObject* /*Sender*/)
@@ -801,13 +758,7 @@ void TfrmVorlane::frReport1BeginDoc(QObject* /*Sender*/)
 {
     // Written as plain text: the report never evaluates what is put here, so a
     // description holding "[DATE]" prints as typed.
-    const auto escrever = [this](const char* nome, const QString& texto) {
-        TfrMemoView* memo = frReport1->FindMemo(QString::fromLatin1(nome));
-        if (!memo)
-            throw Exception(std::string("Objeto do relatório não encontrado: ") + nome);
-        memo->Memo.clear();
-        memo->Memo.append(texto);
-    };
+    const auto escrever = [this](const char* nome, const QString& texto) { EscreverMemo(frReport1, nome, texto); };
     const auto n = [](const char* formato, double valor) { return Format(QString::fromUtf8(formato), valor); };
     const TProjeto& P = Projeto;
     escrever("Memo9", DecodeCp1252(P.TituloProjeto.Texto()));

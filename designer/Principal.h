@@ -184,12 +184,8 @@ private:
     void CriarDialogos();
     void LigarEventos();
 
-    // A change event of a field: an error is shown, or kept for AtribuirValor.
-    void Alterado(const std::function<void()>& handler);
     bool Escolher(QFileDialog* Dialogo, QString& Nome);
 
-    int FAtribuindo = 0;
-    std::exception_ptr FErroAtribuicao;
     QString FArquivoAberto;
     QString FArquivoSalvo;
     bool FMostrada = false;

@@ -5,6 +5,7 @@
 // error when the machine has no printer at all.
 
 #include "Application.h"
+#include "Cursor.h"
 #include "CurrencyEdit.h"
 #include "Defletor.h"
 #include "Global.h"
@@ -468,6 +469,22 @@ TEST_F(ImpressaoPrincipalTest, CancellingPrintsNothingAndKeepsWhatOkComputed)
     EXPECT_EQ(Janela->ListView2->Count(), 19);
     EXPECT_FALSE(QFileInfo::exists(Pdf));
     EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
+}
+
+TEST_F(ImpressaoPrincipalTest, AnErrorOfTheOkStepEndsTheCommand)
+{
+    // Figures whose Ritchey-Chretien b1 leaves the range of a double: Ok fails.
+    Projeto.p = 1e300;
+    Projeto.Gama = 1e-100;
+    Projeto.d = 1e-100;
+    Confirmar(1);
+    Janela->actImprimir->trigger();
+    Janela->actPreview->trigger();
+    EXPECT_TRUE(Pedidos.empty()) << "the print dialog must not open";
+    EXPECT_EQ(Inicios, 0) << "nothing may be prepared";
+    EXPECT_TRUE(Janela->findChildren<TfrmPreview*>().isEmpty());
+    EXPECT_EQ(Textos(), QStringList({"Floating point overflow.", "Floating point overflow."}));
+    EXPECT_FALSE(HourglassCursorShown());
 }
 
 TEST_F(ImpressaoPrincipalTest, EveryPreviewIsANewWindowThatTheMainWindowTakesAlong)
