@@ -1,5 +1,6 @@
 // One Ok pass of the baffle window, shown offscreen, for a growing number of glare
 // stops: the computation, the glare-stop table, both lists and the repaint that follows.
+#include "Exemplo.h"
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Defletor.h"
@@ -11,29 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-void ProjetoExemplo()
-{
-    LimparProjeto();
-    TProjeto& P = Projeto;
-    P.D1 = 200;
-    P.fD = 4;
-    P.Gama = 4;
-    P.e = 200;
-    P.i = 20;
-    P.f1 = P.D1 * P.fD;
-    P.F = P.f1 * P.Gama;
-    P.FD1 = RelacaoFocal(P.D1, P.F);
-    P.p = DistanciaFocoPrimario(P.Gama, P.f1, P.e);
-    P.pLinha = DistanciaFocoSistema(P.p, P.Gama, P.e, P.d);
-    P.r2 = RaioSecundario(P.Gama, P.p);
-    P.D2 = DiametroSecundario(P.f1, P.Gama, P.D1, P.p, P.d, P.i);
-    P.r1 = 2 * P.f1;
-    P.DDi = 60;
-    P.SSDe = 70;
-    P.DDe = 64;
-    P.LTotal = 1000;
-}
 
 void BM_OkDefletor(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 // through a real CUPS queue (cups-pdf) and read back from the PDFs it writes, and the
 // error when the machine has no printer at all.
 
+#include "Exemplo.h"
 #include "Application.h"
 #include "Cursor.h"
 #include "CurrencyEdit.h"
@@ -99,32 +100,6 @@ bool A4(const QSizeF& pontos)
     return std::abs(pontos.width() - 595.28) < 1.5 && std::abs(pontos.height() - 841.89) < 1.5;
 }
 
-// The main design of the worked example, as the main window leaves it: D1 200, f/D1 4,
-// γ 4, e 200, i 20, with the baffle inputs the baffle window starts from.
-void ProjetoExemplo()
-{
-    LimparProjeto();
-    TProjeto& P = Projeto;
-    P.D1 = 200;
-    P.fD = 4;
-    P.Gama = 4;
-    P.e = 200;
-    P.i = 20;
-    P.f1 = P.D1 * P.fD;
-    P.F = P.f1 * P.Gama;
-    P.FD1 = RelacaoFocal(P.D1, P.F);
-    P.p = DistanciaFocoPrimario(P.Gama, P.f1, P.e);
-    P.pLinha = DistanciaFocoSistema(P.p, P.Gama, P.e, P.d);
-    P.r2 = RaioSecundario(P.Gama, P.p);
-    P.D2 = DiametroSecundario(P.f1, P.Gama, P.D1, P.p, P.d, P.i);
-    P.r1 = 2 * P.f1;
-    P.DDi = 60;
-    P.DDe = 64;
-    P.SSDe = 70;
-    P.LTotal = 800;
-    P.nG = 4;
-}
-
 // Counts the runs of a window's report-start handler, which still does its own work.
 void ContarInicios(TfrReport* relatorio, int& inicios)
 {
@@ -210,6 +185,8 @@ protected:
     void SetUp() override
     {
         ProjetoExemplo();
+        Projeto.LTotal = 800;
+        Projeto.nG = 4;
         TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
         SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas << r.Text; });
         Ligar();
@@ -782,6 +759,8 @@ TEST(SemImpressora, TheErrorReachesTheDefaultHandler)
 
     ASSERT_TRUE(InstalledPrinters().isEmpty()) << InstalledPrinters().join(", ").toStdString();
     ProjetoExemplo();
+    Projeto.LTotal = 800;
+    Projeto.nG = 4;
     TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
     QList<TMessageBoxRequest> caixas;
     SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });

@@ -1,6 +1,7 @@
 // The baffle report of the real baffle window: what its report start writes, where the
 // filled lines land, the glare-stop table running on over pages, the date on every page,
 // and the pages drawn into a PDF and read back with poppler.
+#include "Exemplo.h"
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Defletor.h"
@@ -27,30 +28,6 @@
 #include <memory>
 
 namespace {
-
-// The main design of the worked example as the main window forms it (D1 200, f/D1 4,
-// γ 4, e 200, i 20), with the baffle inputs DDi 60, SSDe 70, DDe 64.
-void ProjetoExemplo()
-{
-    LimparProjeto();
-    TProjeto& P = Projeto;
-    P.D1 = 200;
-    P.fD = 4;
-    P.Gama = 4;
-    P.e = 200;
-    P.i = 20;
-    P.f1 = P.D1 * P.fD;
-    P.F = P.f1 * P.Gama;
-    P.FD1 = RelacaoFocal(P.D1, P.F);
-    P.p = DistanciaFocoPrimario(P.Gama, P.f1, P.e);
-    P.pLinha = DistanciaFocoSistema(P.p, P.Gama, P.e, P.d);
-    P.r2 = RaioSecundario(P.Gama, P.p);
-    P.D2 = DiametroSecundario(P.f1, P.Gama, P.D1, P.p, P.d, P.i);
-    P.r1 = 2 * P.f1;
-    P.DDi = 60;
-    P.SSDe = 70;
-    P.DDe = 64;
-}
 
 const QDate DataFixa(2024, 3, 5);
 
@@ -80,6 +57,7 @@ protected:
     void SetUp() override
     {
         ProjetoExemplo();
+        Projeto.LTotal = 1000;
         Dono = std::make_unique<QWidget>();
         SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
         TfrReport::SetDateHook([] { return DataFixa; });

@@ -1,6 +1,7 @@
 // The about box of both programs on the real window: texts, size, picture and placement
 // of each variant, the mail link handed to the desktop, clicks that do nothing, and the
 // box's life from opening to freeing.
+#include "Modal.h"
 #include "Application.h"
 #include "Label.h"
 #include "PrincipalJanela.h"
@@ -25,34 +26,6 @@
 #include <memory>
 
 namespace {
-
-// Runs `abrir`, which shows a modal window of class T, and `agir` on that window from
-// inside its modal loop. A window that `agir` leaves open is closed, and the test fails.
-template <typename T>
-void DuranteModal(const std::function<void()>& abrir, const std::function<void(T*)>& agir)
-{
-    QObject guarda;
-    bool visto = false;
-    std::function<void(int)> tentar = [&](int tentativas) {
-        auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!janela) {
-            if (tentativas > 0)
-                QTimer::singleShot(10, &guarda, [&tentar, tentativas] { tentar(tentativas - 1); });
-            return;
-        }
-        visto = true;
-        janela->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-        agir(janela);
-        if (janela->isVisible()) {
-            ADD_FAILURE() << "the window is still open";
-            janela->reject();
-        }
-    };
-    QTimer::singleShot(0, &guarda, [&tentar] { tentar(300); });
-    abrir();
-    EXPECT_TRUE(visto) << "no modal window came up";
-}
 
 struct TVariante {
     const char* Nome;
