@@ -103,7 +103,7 @@ QString Numero(double valor)
     throw EConvertError("Format '" + fmt.toStdString() + "' invalid or incompatible with argument");
 }
 
-// Walks a format with one kind of argument; `argumento` turns a spec into text.
+// Walks a format with one kind of argument; `argumento` turns each placeholder into text.
 template <typename Conversor>
 QString Formatar(const QString& fmt, QChar tipo, Conversor argumento)
 {

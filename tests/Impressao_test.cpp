@@ -4,6 +4,7 @@
 // through a real CUPS queue (cups-pdf) and read back from the PDFs it writes, and the
 // error when the machine has no printer at all.
 
+#include "Pdf.h"
 #include "Exemplo.h"
 #include "Application.h"
 #include "Cursor.h"
@@ -55,21 +56,6 @@ const bool ServidorDeTeste = [] {
         qputenv("CUPS_SERVER", servidor);
     return !servidor.isEmpty();
 }();
-
-bool TemPoppler()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
-QString Executar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // What a PDF holds: the size of each page in points and its text, in page order.
 struct TPdf {

@@ -1,6 +1,7 @@
 // The baffle report of the real baffle window: what its report start writes, where the
 // filled lines land, the glare-stop table running on over pages, the date on every page,
 // and the pages drawn into a PDF and read back with poppler.
+#include "Pdf.h"
 #include "Exemplo.h"
 #include "Application.h"
 #include "CurrencyEdit.h"
@@ -30,27 +31,6 @@
 namespace {
 
 const QDate DataFixa(2024, 3, 5);
-
-QString Utf8(const char* texto) { return QString::fromUtf8(texto); }
-
-QString Executar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(30000) || processo.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
-// The text lines of one object on a page.
-QVector<const TfrOp*> Linhas(const TfrPreparedPage& pagina, const QString& objeto)
-{
-    QVector<const TfrOp*> linhas;
-    for (const TfrOp* op : pagina.OpsOf(objeto))
-        if (op->Kind == TfrOpKind::Text)
-            linhas.append(op);
-    return linhas;
-}
 
 class RelatorioDefletorTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The main design report of the real main window: what its report start writes and
 // where, the result rows of its Ok, the heading, the date, and the page drawn into a
 // PDF and read back with poppler.
+#include "Pdf.h"
 #include "PrincipalJanela.h"
 
 #include "Format.h"
@@ -24,26 +25,6 @@
 namespace {
 
 const QDate DataFixa(2024, 3, 5);
-
-QString Utf8(const char* texto) { return QString::fromUtf8(texto); }
-
-QString Executar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(30000) || processo.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
-QVector<const TfrOp*> Linhas(const TfrPreparedPage& pagina, const QString& objeto)
-{
-    QVector<const TfrOp*> linhas;
-    for (const TfrOp* op : pagina.OpsOf(objeto))
-        if (op->Kind == TfrOpKind::Text)
-            linhas.append(op);
-    return linhas;
-}
 
 enum TCresce { Fixa, ParaDireita, ParaEsquerda };
 
