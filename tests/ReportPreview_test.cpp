@@ -299,6 +299,7 @@ TEST_F(PreviewTest, PrintingAsksForPrinterCopiesAndPages)
     ASSERT_EQ(Preview->PageCount(), 3);
 
     // No printer installed: nothing happens, not even an error.
+    SetInstalledPrintersHook([] { return QStringList(); });
     int asked = 0;
     SetPrintDialogHook([&](TPrintDialogRequest& request) {
         ++asked;
