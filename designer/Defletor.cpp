@@ -239,9 +239,7 @@ void TfrmDefletor::FormShow(QObject* /*Sender*/) {}
 
 void TfrmDefletor::FormClose(QObject* /*Sender*/)
 {
-    // Freed once control is back in the event loop, so whoever showed the window can
-    // still read it right after the modal show returns.
-    deleteLater();
+    FreeOnClose(this);
 }
 
 void TfrmDefletor::done(int r)

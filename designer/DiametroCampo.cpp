@@ -112,8 +112,7 @@ void TfrmDiametroCampo::btnCancelaClick(QObject* /*Sender*/)
 
 void TfrmDiametroCampo::FormClose(QObject* /*Sender*/)
 {
-    // Not WA_DeleteOnClose: a modal show would then free the window before returning.
-    deleteLater();
+    FreeOnClose(this);
 }
 
 void TfrmDiametroCampo::done(int r)

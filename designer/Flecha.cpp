@@ -70,7 +70,7 @@ void TfrmFlecha::BitBtn1Click(QObject* /*Sender*/)
 
 void TfrmFlecha::FormClose(QObject* /*Sender*/)
 {
-    deleteLater();
+    FreeOnClose(this);
 }
 
 void TfrmFlecha::done(int r)

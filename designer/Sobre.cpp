@@ -131,7 +131,7 @@ void TfrmSobre::BitBtn1Click(QObject* /*Sender*/)
 
 void TfrmSobre::FormClose(QObject* /*Sender*/)
 {
-    deleteLater();
+    FreeOnClose(this);
 }
 
 void TfrmSobre::done(int r)

@@ -46,5 +46,5 @@ void CenterOnOwner(QWidget* form)
 
 void FreeOnClose(QWidget* form)
 {
-    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->deleteLater();
 }

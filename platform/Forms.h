@@ -13,5 +13,7 @@ void SetupToolWindow(QWidget* form, const QSize& clientSize);
 void SetupMainWindowButtons(QWidget* form);
 void CenterOnScreen(QWidget* form);
 void CenterOnOwner(QWidget* form);
-// The form frees itself once control is back in the event loop after it closes.
+// The close action that frees a form: freed once control is back in the event loop,
+// so whoever showed it modally can still read its fields when the show returns (Qt's
+// WA_DeleteOnClose would free it inside the modal show).
 void FreeOnClose(QWidget* form);
