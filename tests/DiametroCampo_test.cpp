@@ -1,6 +1,7 @@
 // The field-diameter dialog on the real window: the live computation from the angle,
 // the result of each way of closing, the keys, the window's life from opening to
 // freeing, and the main window's field-diameter button that takes the result.
+#include "ComDono.h"
 #include "Modal.h"
 #include "Application.h"
 #include "CurrencyEdit.h"
@@ -24,23 +25,12 @@
 
 namespace {
 
-class DiametroCampoTest : public ::testing::Test {
+class DiametroCampoTest : public TComDono<> {
 protected:
     void SetUp() override
     {
         LimparProjeto();
-        Dono = std::make_unique<QWidget>();
-        Dono->setObjectName(QStringLiteral("frmDono"));
-        Dono->setGeometry(60, 40, 500, 400);
-        Dono->show();
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
-    }
-    void TearDown() override
-    {
-        Dono.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageBoxHook({});
-        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
+        TComDono::SetUp();
     }
 
     // A new dialog run to its end by `agir`; the result of ObterDiametroCampo.
@@ -55,9 +45,6 @@ protected:
         EXPECT_TRUE(f.isNull()) << "the dialog was not freed";
         return resultado;
     }
-
-    std::unique_ptr<QWidget> Dono;
-    QStringList Mensagens;
 };
 
 // Typing an angle shows the diameter at once; Enter closes with OK and hands it back

@@ -1,6 +1,7 @@
 // The sagitta window on the real window: the four figures over the drawing as the
 // record holds them when it opens, its frame and placement, and its life from opening
 // to freeing; opened from the main window, it follows the inputs without Ok.
+#include "ComDono.h"
 #include "Modal.h"
 #include "Application.h"
 #include "Flecha.h"
@@ -29,27 +30,13 @@ QStringList Rotulos(const TfrmFlecha* f)
     return {f->lblSag1->Caption(), f->lblD1->Caption(), f->lblSag2->Caption(), f->lblD2->Caption()};
 }
 
-class FlechaTest : public ::testing::Test {
+class FlechaTest : public TComDono<> {
 protected:
     void SetUp() override
     {
         LimparProjeto();
-        Dono = std::make_unique<QWidget>();
-        Dono->setObjectName(QStringLiteral("frmDono"));
-        Dono->setGeometry(60, 40, 500, 400);
-        Dono->show();
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+        TComDono::SetUp();
     }
-    void TearDown() override
-    {
-        Dono.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageBoxHook({});
-        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
-    }
-
-    std::unique_ptr<QWidget> Dono;
-    QStringList Mensagens;
 };
 
 TEST_F(FlechaTest, ShowsTheRecordsSagittasAndDiameters)

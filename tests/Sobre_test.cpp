@@ -1,6 +1,7 @@
 // The about box of both programs on the real window: texts, size, picture and placement
 // of each variant, the mail link handed to the desktop, clicks that do nothing, and the
 // box's life from opening to freeing.
+#include "ComDono.h"
 #include "Modal.h"
 #include "Application.h"
 #include "Label.h"
@@ -47,26 +48,19 @@ const TVariante Variantes[] = {
     {"Quenlar", DadosSobreQuenlar, "Quenlar", "Versão 1.0.0.1", {335, 154}, {3, 6, 129, 129}, false},
 };
 
-class SobreTest : public ::testing::TestWithParam<TVariante> {
+class SobreTest : public TComDono<::testing::TestWithParam<TVariante>> {
 protected:
     void SetUp() override
     {
-        Dono = std::make_unique<QWidget>();
-        Dono->setObjectName(QStringLiteral("frmDono"));
-        // Away from the screen's centre, so the two placements differ.
-        Dono->setGeometry(60, 40, 311, 453);
-        Dono->show();
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+        TComDono::SetUp();
         SetShellOpenUrlHook([this](const QString& url) { Links << url; });
     }
     void TearDown() override
     {
-        Dono.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetShellOpenUrlHook({});
-        SetMessageBoxHook({});
-        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
+        TComDono::TearDown();
     }
+    QRect LugarDoDono() const override { return QRect(60, 40, 311, 453); }
 
     TfrmSobre* Criar() { return new TfrmSobre(Dono.get(), GetParam().Dados()); }
 
@@ -81,8 +75,6 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, ponto.isNull() ? w->rect().center() : ponto);
     }
 
-    std::unique_ptr<QWidget> Dono;
-    QStringList Mensagens;
     QStringList Links;
 };
 
