@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 
 TfrmQuenlar* frmQuenlar = nullptr;
@@ -173,7 +174,9 @@ bool TfrmQuenlar::eventFilter(QObject* watched, QEvent* event)
 {
     // A press on an empty spot has already cleared the selection, so a double-click
     // there finds none.
-    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // Only the left button's double-click is the list's double-click.
+    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Proteger([this] { ListView1DblClick(ListView1); });
     } else if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);
@@ -218,9 +221,14 @@ void TfrmQuenlar::ExecutarPrograma(int Indice)
     // Nothing selected: no program to start.
     if (Indice < 0 || Indice >= NumeroProgramas)
         return;
+    // Without a folder of its own the name would be looked up somewhere else: nothing
+    // starts.
+    const QString pasta = ProgramFolder();
+    if (pasta.isEmpty())
+        return;
     // Started detached, not awaited; a program that is missing or cannot run is
     // ignored.
-    ShellStartProgram(QString::fromLatin1(Programas[Indice]), ProgramFolder());
+    ShellStartProgram(QString::fromLatin1(Programas[Indice]), pasta);
 }
 
 int TfrmQuenlar::IndiceSelecionado() const

@@ -48,7 +48,9 @@ QString ProgramFolder()
 {
     if (FolderHook())
         return FolderHook()();
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    // Empty when the program's own path cannot be resolved, never the root.
+    const QString folder = QCoreApplication::applicationDirPath();
+    return folder.isEmpty() ? QString() : QDir::toNativeSeparators(folder + QLatin1Char('/'));
 }
 
 void SetShellOpenUrlHook(std::function<void(const QString&)> hook)

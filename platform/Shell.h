@@ -10,7 +10,8 @@ void ShellOpenUrl(const QString& url);
 // Starts `program` (a file name looked up in `folder`) with `folder` as working folder.
 void ShellStartProgram(const QString& program, const QString& folder);
 
-// The folder that holds the running program, ending in a separator.
+// The folder that holds the running program, ending in a separator; empty when the
+// program's own path cannot be resolved.
 QString ProgramFolder();
 
 // Test seams: when set, requests go here instead of the desktop.

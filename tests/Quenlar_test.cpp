@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -31,6 +32,15 @@
 
 #include <functional>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <fstream>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 namespace {
 
@@ -210,6 +220,24 @@ TEST_F(QuenlarTest, NothingStartsWithoutASelection)
     EXPECT_EQ(Pedidos, (std::vector<TPedido>{Esperado(0), Esperado(0)}));
 }
 
+// Only the left button's double-click starts the selected entry's program.
+TEST_F(QuenlarTest, OnlyTheLeftButtonsDoubleClickStarts)
+{
+    const struct {
+        const char* Nome;
+        Qt::MouseButton Botao;
+        bool Inicia;
+    } casos[] = {{"right", Qt::RightButton, false}, {"middle", Qt::MiddleButton, false}, {"left", Qt::LeftButton, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Pedidos.clear();
+        Clicar(Centro(1));
+        ASSERT_EQ(Lista()->selectedItems().size(), 1);
+        QTest::mouseDClick(Lista()->viewport(), caso.Botao, {}, Centro(1));
+        EXPECT_EQ(Pedidos, caso.Inicia ? std::vector<TPedido>{Esperado(1)} : std::vector<TPedido>{});
+    }
+}
+
 TEST_F(QuenlarTest, FixedSizeWithoutMaximiseAndCtrlQCloses)
 {
     TfrmQuenlar* j = Janela.get();
@@ -288,6 +316,64 @@ TEST_F(QuenlarTest, StartsTheProgramInItsFolderWithoutWaiting)
 #endif
 }
 
+// In a folder whose name is not valid UTF-8 the launcher cannot resolve its own path:
+// it then starts nothing, rather than a program of that name in some other folder. The
+// test runs itself again from a copy in such a folder, and the copy takes the first
+// branch.
+TEST(QuenlarPastaIlegivel, StartsNothingWhenItsOwnFolderIsUnknown)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "file names are UTF-16 there";
+#else
+    const char* const marca = "VORLANE_QUENLAR_COPIA";
+    if (qEnvironmentVariableIsSet(marca)) {
+        ASSERT_TRUE(QCoreApplication::applicationDirPath().isEmpty()) << "the copy's folder resolved after all";
+        QStringList pedidos;
+        SetShellStartHook([&pedidos](const QString& programa, const QString& pasta) { pedidos << pasta + programa; });
+        {
+            TfrmQuenlar janela;
+            janela.show();
+            for (QAction* acao : {janela.actVorlane, janela.actHalvek, janela.actVisualizar})
+                acao->trigger();
+        }
+        SetShellStartHook({});
+        EXPECT_TRUE(pedidos.isEmpty()) << pedidos.join(QLatin1Char('|')).toStdString();
+        return;
+    }
+
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const QByteArray pasta = QFile::encodeName(raiz.path()) + "/ileg\xff\xfevel";
+    ASSERT_EQ(::mkdir(pasta.constData(), 0755), 0);
+    QByteArray copia = pasta + "/Quenlar_test";
+    const QByteArray proprio = QFile::encodeName(QCoreApplication::applicationFilePath());
+    if (::link(proprio.constData(), copia.constData()) != 0) {
+        // Another file system: a copy of the bytes.
+        std::ifstream de(proprio.constData(), std::ios::binary);
+        std::ofstream para(copia.constData(), std::ios::binary);
+        para << de.rdbuf();
+    }
+    ASSERT_EQ(::chmod(copia.constData(), 0755), 0);
+
+    QByteArray filtro = "--gtest_filter=QuenlarPastaIlegivel.StartsNothingWhenItsOwnFolderIsUnknown";
+    char* argumentos[] = {copia.data(), filtro.data(), nullptr};
+    std::vector<QByteArray> variaveis{QByteArray(marca) + "=1"};
+    for (char** v = environ; *v; ++v)
+        variaveis.emplace_back(*v);
+    std::vector<char*> ambiente;
+    for (QByteArray& v : variaveis)
+        ambiente.push_back(v.data());
+    ambiente.push_back(nullptr);
+    pid_t filho = 0;
+    ASSERT_EQ(::posix_spawn(&filho, copia.constData(), nullptr, nullptr, argumentos, ambiente.data()), 0);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the copy failed: see its output above";
+    ::unlink(copia.constData());
+    ::rmdir(pasta.constData());
+#endif
+}
+
 // The build puts both programs in one folder, and the launcher starts from there.
 TEST(QuenlarPrograma, BuiltBesideTheDesignerAndStarts)
 {
@@ -311,6 +397,56 @@ TEST(QuenlarPrograma, BuiltBesideTheDesignerAndStarts)
     EXPECT_FALSE(processo.waitForFinished(1500)) << processo.readAllStandardError().toStdString();
     processo.kill();
     processo.waitForFinished(5000);
+}
+
+QString ProgramaConstruido(const char* nome)
+{
+#ifdef Q_OS_WIN
+    return QDir(QStringLiteral(VORLANE_BIN_DIR)).filePath(QString::fromLatin1(nome) + QStringLiteral(".exe"));
+#else
+    return QDir(QStringLiteral(VORLANE_BIN_DIR)).filePath(QString::fromLatin1(nome));
+#endif
+}
+
+// The launcher's program carries its own window and the shared about box, and none of
+// the designer's windows, its preview or the report engine.
+TEST(QuenlarPrograma, HoldsNoneOfTheDesignersWindows)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "read with the GNU tools";
+#else
+    const QString nm = QStandardPaths::findExecutable(QStringLiteral("nm"));
+    ASSERT_FALSE(nm.isEmpty()) << "nm (binutils) is needed";
+    QProcess processo;
+    processo.start(nm, {QStringLiteral("-C"), ProgramaConstruido("Quenlar")});
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    ASSERT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
+    const QByteArray simbolos = processo.readAllStandardOutput();
+    for (const char* proprio : {"TfrmQuenlar::", "TfrmSobre::"})
+        EXPECT_TRUE(simbolos.contains(proprio)) << proprio;
+    for (const char* alheio : {"TfrmVorlane::", "TfrmDefletor::", "TfrmFlecha::", "TfrmDiametroCampo::",
+                               "TfrmPreview::", "TfrPreview::", "TfrReport::", "TfrPreparedReport::"})
+        EXPECT_FALSE(simbolos.contains(alheio)) << alheio;
+#endif
+}
+
+// Installed, both programs sit side by side in bin/, so the launcher finds the designer
+// in its own folder.
+TEST(QuenlarPrograma, InstalledBesideTheDesigner)
+{
+    QTemporaryDir prefixo;
+    ASSERT_TRUE(prefixo.isValid());
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(QStringLiteral(VORLANE_CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(VORLANE_BUILD_DIR),
+                                                          QStringLiteral("--prefix"), prefixo.path()});
+    ASSERT_TRUE(processo.waitForFinished(120000));
+    ASSERT_EQ(processo.exitCode(), 0) << processo.readAll().toStdString();
+    const QDir bin(QDir(prefixo.path()).filePath(QStringLiteral("bin")));
+    for (const char* nome : {"Quenlar", "Vorlane"}) {
+        const QFileInfo instalado(bin.filePath(QFileInfo(ProgramaConstruido(nome)).fileName()));
+        EXPECT_TRUE(instalado.isExecutable()) << instalado.filePath().toStdString();
+    }
 }
 
 } // namespace
