@@ -16,6 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -30,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -428,6 +434,84 @@ TEST(QuenlarPrograma, HoldsNoneOfTheDesignersWindows)
                                "TfrmPreview::", "TfrPreview::", "TfrReport::", "TfrPreparedReport::"})
         EXPECT_FALSE(simbolos.contains(alheio)) << alheio;
 #endif
+}
+
+// The resource file carries the program icon: one 32 x 32 image in 256 colours with its
+// transparency mask, showing the window icon's picture.
+TEST(QuenlarPrograma, ResourceFileCarriesTheWindowIconIn32x32And256Colours)
+{
+    const QDir pasta(QStringLiteral(VORLANE_SOURCE_DIR "/launcher"));
+    QFile rc(pasta.filePath(QStringLiteral("Quenlar.rc")));
+    ASSERT_TRUE(rc.open(QIODevice::ReadOnly));
+    const auto linha = QRegularExpression(QStringLiteral("^\\s*\\w+\\s+ICON\\s+\"([^\"]+)\""),
+                                          QRegularExpression::MultilineOption)
+                           .match(QString::fromLatin1(rc.readAll()));
+    ASSERT_TRUE(linha.hasMatch()) << "Quenlar.rc has no icon";
+    QFile arquivo(pasta.filePath(linha.captured(1)));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const QByteArray ico = arquivo.readAll();
+    const auto u8 = [&ico](int em) { return quint8(ico.at(em)); };
+    const auto u16 = [&ico](int em) { return qFromLittleEndian<quint16>(ico.constData() + em); };
+    const auto u32 = [&ico](int em) { return qFromLittleEndian<quint32>(ico.constData() + em); };
+
+    // Icon directory: one entry of 32 x 32, 256 colours (written as 0), 8 bits a pixel.
+    ASSERT_GE(ico.size(), 22);
+    EXPECT_EQ(u16(0), 0);
+    EXPECT_EQ(u16(2), 1);
+    ASSERT_EQ(u16(4), 1);
+    EXPECT_EQ(u8(6), 32);
+    EXPECT_EQ(u8(7), 32);
+    EXPECT_EQ(u8(8), 0);
+    EXPECT_EQ(u16(12), 8);
+    const int inicio = int(u32(18));
+    ASSERT_EQ(qint64(inicio) + u32(14), ico.size());
+    // The bitmap: colour rows and mask rows, an 8-bit palette of at most 256 entries.
+    ASSERT_EQ(u32(inicio), 40u);
+    EXPECT_EQ(u32(inicio + 4), 32u);
+    EXPECT_EQ(u32(inicio + 8), 64u);
+    ASSERT_EQ(u16(inicio + 14), 8);
+    EXPECT_EQ(u32(inicio + 16), 0u) << "compressed";
+    const int cores = u32(inicio + 32) == 0 ? 256 : int(u32(inicio + 32));
+    ASSERT_LE(cores, 256);
+    const int paleta = inicio + 40, indices = paleta + 4 * cores, mascara = indices + 32 * 32;
+    ASSERT_EQ(mascara + 32 * 4, ico.size());
+
+    QImage icone(32, 32, QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int linhaDeBaixo = 31 - y;
+            const int indice = u8(indices + linhaDeBaixo * 32 + x);
+            ASSERT_LT(indice, cores);
+            const bool transparente = (u8(mascara + linhaDeBaixo * 4 + x / 8) >> (7 - x % 8)) & 1;
+            const int cor = paleta + 4 * indice;
+            icone.setPixel(x, y, transparente ? qRgba(0, 0, 0, 0) : qRgb(u8(cor + 2), u8(cor + 1), u8(cor)));
+        }
+
+    // The window icon's picture at the same size.
+    QSvgRenderer desenho(QStringLiteral(":/launcher/images/quenlar.svg"));
+    ASSERT_TRUE(desenho.isValid());
+    QImage janela(32, 32, QImage::Format_ARGB32);
+    janela.fill(Qt::transparent);
+    {
+        QPainter pintor(&janela);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        desenho.render(&pintor, QRectF(0, 0, 32, 32));
+    }
+    int outraForma = 0, opacos = 0;
+    long diferenca = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = icone.pixel(x, y), b = janela.pixel(x, y);
+            if ((qAlpha(a) > 0) != (qAlpha(b) >= 128)) {
+                ++outraForma;
+            } else if (qAlpha(a) > 0) {
+                ++opacos;
+                diferenca += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+    EXPECT_LE(outraForma, 10) << "pixels transparent in one and not in the other";
+    ASSERT_GT(opacos, 200);
+    EXPECT_LE(diferenca / (3 * opacos), 4) << "mean colour difference per channel";
 }
 
 // Installed, both programs sit side by side in bin/, so the launcher finds the designer
