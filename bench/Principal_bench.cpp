@@ -8,6 +8,8 @@
 #include "MemoryData.h"
 #include "Principal.h"
 
+#include "Benchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -126,10 +128,5 @@ int main(int argc, char** argv)
     SetMessageBoxHook([](const TMessageBoxRequest& r) {
         qFatal("unexpected message box: %s", qPrintable(r.Text));
     });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RodarBenchmarks(argc, argv);
 }
