@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -120,9 +121,17 @@ double Cronometrar(const char* opcao)
     std::vector<char> arg1(opcao, opcao + std::strlen(opcao) + 1);
     char* args[] = {arg0.data(), arg1.data(), nullptr};
 
+    // What the started programs print (Qt's notes on stderr) stays out of the report.
+    posix_spawn_file_actions_t saidas;
+    posix_spawn_file_actions_init(&saidas);
+    posix_spawn_file_actions_addopen(&saidas, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&saidas, 2, "/dev/null", O_WRONLY, 0);
+
     const auto inicio = std::chrono::steady_clock::now();
     pid_t filho = 0;
-    if (posix_spawn(&filho, programa.c_str(), nullptr, nullptr, args, environ) != 0)
+    const int erro = posix_spawn(&filho, programa.c_str(), &saidas, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&saidas);
+    if (erro != 0)
         return -1;
     int estado = 0;
     if (waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
