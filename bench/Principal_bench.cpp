@@ -109,6 +109,8 @@ void BM_Abrir(benchmark::State& state)
         primeiro = !primeiro;
         return true;
     };
+    // The dialog is built by the first Abrir only: that one-off cost stays out.
+    janela->OpenDialog1();
     Medir(state, [&] { janela->actAbrir->trigger(); });
     if (janela->dtDados->RecordCount() != 19 || (Projeto.D1 != 200 && Projeto.D1 != 250))
         state.SkipWithError("Abrir did not show the design");
