@@ -92,7 +92,7 @@ double TaxaObstrucao(double D1, double D2);
 // a step that overflows raises before it stores, so the figures worked out before it
 // stay and the later ones keep their old values.
 
-// First-order figures from D1, f/D1, γ, e and i: f1, F, FD1, p, p' (and d), r2, D2, r1,
+// First-order figures from D1, f/D1, γ, e and i: f1, F, FD1, p, d, p', r2, D2, r1,
 // Tx, both sagittas and both areas, in this order.
 void CalcularPrimeiraOrdem(TProjeto& P);
 
