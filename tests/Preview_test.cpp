@@ -394,6 +394,29 @@ TEST_F(PreviewJanelaTest, ClosingOnlyHidesAndTheOwnerTakesTheWindowAlong)
     EXPECT_TRUE(primeira.isNull());
 }
 
+// The zoom field's events still pass the up-down's filter while the window takes the
+// field down; the sanitizer build shows any look at a half-destroyed field.
+class DestruicaoTest : public PreviewJanelaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestruicaoTest, TheWindowGoesWithItsZoomFieldInUse)
+{
+    Mostrar();
+    Digitar(QStringLiteral("150"));
+    ASSERT_TRUE(Janela->Edit1->hasFocus());
+    QPointer<QLineEdit> campo = Janela->Edit1;
+    if (GetParam()) {
+        QTest::mouseClick(Janela->btnSair, Qt::LeftButton);
+        Dono.reset();
+    } else {
+        delete Janela.data();
+    }
+    EXPECT_TRUE(campo.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, DestruicaoTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("ClosedThenWithItsOwner") : std::string("OnItsOwn");
+});
+
 TEST_F(PreviewJanelaTest, ASavedReportOpensAgainPageForPage)
 {
     Mostrar(120); // three pages
