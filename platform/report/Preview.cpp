@@ -1,6 +1,7 @@
 #include "Preview.h"
 
 #include "Application.h"
+#include "Cursor.h"
 #include "FrpFile.h"
 #include "Printers.h"
 #include "ReportPainter.h"
@@ -209,15 +210,21 @@ bool TfrPreview::Open(const QString& path)
 {
     if (!Connected())
         return false;
-    TfrPreparedReport pages;
     QString message;
-    if (!LoadPreparedReport(path, pages, &message)) {
-        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
-        return false;
+    bool loaded = false;
+    {
+        // Reading a large file and laying out its pages take a while.
+        THourglass hourglass;
+        TfrPreparedReport pages;
+        loaded = LoadPreparedReport(path, pages, &message);
+        if (loaded) {
+            FPages = std::move(pages);
+            ShowPages();
+        }
     }
-    FPages = pages;
-    ShowPages();
-    return true;
+    if (!loaded)
+        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
+    return loaded;
 }
 
 bool TfrPreview::Save(const QString& path)
@@ -225,7 +232,12 @@ bool TfrPreview::Save(const QString& path)
     if (!Connected())
         return false;
     QString message;
-    if (!SavePreparedReport(path, FPages, &message)) {
+    bool saved = false;
+    {
+        THourglass hourglass;
+        saved = SavePreparedReport(path, FPages, &message);
+    }
+    if (!saved) {
         ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
         return false;
     }
