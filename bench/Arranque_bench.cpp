@@ -6,7 +6,7 @@
 // status bar. The two alternate, so a machine that slows down slows both; the counters
 // give the median of each and the ratio of the medians.
 #include "Application.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 
 #include "Benchmarks.h"
 
