@@ -250,6 +250,26 @@ TEST_F(ImpressaoTest, BafflePrintRunsOkThenSendsEveryPageThatManyTimesBeforeTheN
     EXPECT_TRUE(f->isVisible());
 }
 
+// Building the windows asks no print server; the first print still opens on "Win2PDF",
+// which the report templates name, when it is installed.
+TEST_F(ImpressaoTest, BuildingTheWindowsLooksNoPrinterUpAndTheFirstPrintOpensOnTheTemplatesPrinter)
+{
+    Impressoras = {QStringLiteral("Fila A"), QStringLiteral("Win2PDF")};
+    ASSERT_TRUE(SelectPrinter(QStringLiteral("Fila A")));
+    const int antes = PrinterLookups();
+    auto janela = std::make_unique<TfrmVorlane>();
+    auto* defletor = new TfrmDefletor(janela.get());
+    EXPECT_EQ(PrinterLookups(), antes);
+
+    Dialogo = nullptr; // cancelled
+    janela->actImprimir->trigger();
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].PrinterName, "Win2PDF");
+    EXPECT_GT(PrinterLookups(), antes);
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    delete defletor;
+}
+
 TEST_F(ImpressaoTest, CancellingThePrintDialogOrThePreparationPrintsNothingAndKeepsWhatOkComputed)
 {
     TfrmDefletor* f = AbrirDefletor();
