@@ -217,487 +217,7 @@ protected:
 
 } // namespace
 
-TEST_F(ImpressaoTest, BafflePrintRunsOkThenSendsEveryPageThatManyTimesBeforeTheNext)
-{
-    if (!TemPoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
-    TfrmDefletor* f = AbrirDefletor();
-    // 40 stops: the report runs on to a second page, but only once Ok has run.
-    f->edtnG->SetValue(40);
-    ASSERT_EQ(f->RxMemoryData1->RecordCount(), 4);
-    Confirmar(3);
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
-
-    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 40);
-    ASSERT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrint);
-    EXPECT_FALSE(Pedidos[0].PageRangeEnabled);
-    EXPECT_EQ(Inicios, 1);
-    ASSERT_EQ(f->frReport1->PreparedPages().Count(), 2);
-
-    const TPdf pdf = LerPdf(Pdf);
-    ASSERT_EQ(pdf.Paginas.size(), 6);
-    ASSERT_EQ(pdf.Tamanhos.size(), 6);
-    for (const QSizeF& t : pdf.Tamanhos)
-        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-    const QString primeira = pdf.Paginas[0];
-    const QString segunda = pdf.Paginas[3];
-    EXPECT_TRUE(primeira.contains(QStringLiteral("Glare")));
-    EXPECT_NE(primeira, segunda);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(pdf.Paginas[i], i < 3 ? primeira : segunda) << "sheet " << i + 1;
-    EXPECT_TRUE(f->isVisible());
-}
-
-// Building the windows asks no print server; the first print still opens on "Win2PDF",
-// which the report templates name, when it is installed.
-TEST_F(ImpressaoTest, BuildingTheWindowsLooksNoPrinterUpAndTheFirstPrintOpensOnTheTemplatesPrinter)
-{
-    Impressoras = {QStringLiteral("Fila A"), QStringLiteral("Win2PDF")};
-    ASSERT_TRUE(SelectPrinter(QStringLiteral("Fila A")));
-    const int antes = PrinterLookups();
-    auto janela = std::make_unique<TfrmVorlane>();
-    auto* defletor = new TfrmDefletor(janela.get());
-    EXPECT_EQ(PrinterLookups(), antes);
-
-    Dialogo = nullptr; // cancelled
-    janela->actImprimir->trigger();
-    ASSERT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Pedidos[0].PrinterName, "Win2PDF");
-    EXPECT_GT(PrinterLookups(), antes);
-    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    delete defletor;
-}
-
-TEST_F(ImpressaoTest, CancellingThePrintDialogOrThePreparationPrintsNothingAndKeepsWhatOkComputed)
-{
-    TfrmDefletor* f = AbrirDefletor();
-    f->edtnG->SetValue(7);
-
-    Dialogo = nullptr; // cancelled
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
-    EXPECT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 7);
-    EXPECT_EQ(f->ListView1->Count(), 7);
-
-    f->edtnG->SetValue(9);
-    Confirmar(2);
-    PreparacoesACancelar = 1;
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
-    EXPECT_EQ(Pedidos.size(), 2u);
-    EXPECT_EQ(Inicios, 1);
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 9);
-
-    EXPECT_FALSE(QFileInfo::exists(Pdf));
-    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    EXPECT_TRUE(f->isVisible());
-}
-
-TEST_F(ImpressaoTest, WithoutAPrinterThePrintDialogFailsAfterTheOkStep)
-{
-    Impressoras.clear();
-    TfrmDefletor* f = AbrirDefletor();
-    f->edtnG->SetValue(6);
-    Confirmar(1);
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
-    ASSERT_EQ(Caixas.size(), 1);
-    EXPECT_EQ(Caixas[0], "There is no default printer currently selected.");
-    EXPECT_TRUE(Pedidos.empty());
-    EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 6);
-    EXPECT_FALSE(QFileInfo::exists(Pdf));
-}
-
-TEST_F(ImpressaoTest, EveryBafflePreviewIsANewModalWindowThatTheBaffleWindowTakesAlong)
-{
-    TfrmDefletor* f = AbrirDefletor();
-    QPointer<TfrmDefletor> defletor = f;
-    std::vector<QPointer<TfrmPreview>> janelas;
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        f->edtnG->SetValue(4 + vez);
-        Inicios = 0;
-        const bool mostrado = ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
-                                              [&](TfrmPreview* p) {
-                                                  janelas.emplace_back(p);
-                                                  EXPECT_EQ(p->parent(), f);
-                                                  EXPECT_TRUE(p->isModal());
-                                                  EXPECT_EQ(p->windowTitle(), "Preview - Defletor");
-                                                  EXPECT_EQ(p->Titulo(), "Preview - Defletor");
-                                                  EXPECT_EQ(p->Edit1->text(), "100");
-                                                  EXPECT_EQ(p->frPreview1->Zoom(), 100);
-                                                  EXPECT_EQ(f->frReport1->Preview(), p->frPreview1);
-                                                  // The second preparation's pages, Ok's table in them.
-                                                  EXPECT_EQ(p->frPreview1->Pages(), f->frReport1->PreparedPages());
-                                                  EXPECT_EQ(Inicios, 2);
-                                              });
-        ASSERT_TRUE(mostrado);
-        EXPECT_EQ(f->RxMemoryData1->RecordCount(), 4 + vez);
-        EXPECT_TRUE(f->isVisible());
-    }
-    ASSERT_EQ(janelas.size(), 2u);
-    ASSERT_NE(janelas[0], janelas[1]);
-    for (const auto& j : janelas) {
-        ASSERT_FALSE(j.isNull());
-        EXPECT_FALSE(j->isVisible());
-    }
-    EXPECT_EQ(f->findChildren<TfrmPreview*>().size(), 2);
-    EXPECT_EQ(f->frReport1->Preview(), janelas[1]->frPreview1);
-
-    // A first preparation cancelled: no window, the report keeps the last one's control.
-    PreparacoesACancelar = 1;
-    Inicios = 0;
-    EXPECT_FALSE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [](TfrmPreview*) {}));
-    EXPECT_EQ(Inicios, 1);
-    EXPECT_EQ(f->findChildren<TfrmPreview*>().size(), 2);
-    EXPECT_EQ(f->frReport1->Preview(), janelas[1]->frPreview1);
-
-    // Closing the baffle window frees it and both previews with it.
-    f->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(defletor.isNull());
-    EXPECT_TRUE(janelas[0].isNull());
-    EXPECT_TRUE(janelas[1].isNull());
-    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-}
-
-TEST_F(ImpressaoTest, TheModalBaffleWindowStaysOpenAfterAPrintAndAPreview)
-{
-    Confirmar(1);
-    auto* f = new TfrmDefletor(Dono.get());
-    ContarInicios(f->frReport1, Inicios);
-    bool aberta = false;
-    bool mostrado = false;
-    QTimer::singleShot(0, f, [&] {
-        QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
-        mostrado = ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [](TfrmPreview*) {});
-        aberta = f->isVisible() && QApplication::activeModalWidget() == f;
-        f->close();
-    });
-    f->exec();
-    EXPECT_TRUE(aberta);
-    EXPECT_TRUE(mostrado);
-    EXPECT_EQ(Inicios, 3);
-    EXPECT_TRUE(QFileInfo::exists(Pdf));
-    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-}
-
-// ---------------------------------------------------------------------------------------
-// The main window's print, preview and printer set-up.
-
-namespace {
-
-class ImpressaoPrincipalTest : public PrincipalJanelaTest, protected TGanchos {
-protected:
-    void SetUp() override
-    {
-        PrincipalJanelaTest::SetUp();
-        Ligar();
-        ContarInicios(Janela->frReport1, Inicios);
-    }
-
-    void TearDown() override
-    {
-        PrincipalJanelaTest::TearDown();
-        Desligar();
-    }
-
-    QStringList Textos() const
-    {
-        QStringList textos;
-        for (const TMessageBoxRequest& r : Caixas)
-            textos << r.Text;
-        return textos;
-    }
-};
-
-} // namespace
-
-TEST_F(ImpressaoPrincipalTest, PrintRunsOkThenPrintsTheReportWithTheDialogsCopies)
-{
-    if (!TemPoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
-    DigitarExemplo();
-    Janela->edtTitulo->setText(QStringLiteral("Telescópio de teste"));
-    ASSERT_EQ(Janela->ListView2->Count(), 0);
-    Confirmar(3);
-    QTest::mouseClick(Janela->btnImprimir, Qt::LeftButton);
-
-    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
-    EXPECT_EQ(Janela->dtDados->RecordCount(), 19);
-    ASSERT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrint);
-    EXPECT_EQ(Pedidos[0].Copies, 1);
-    EXPECT_FALSE(Pedidos[0].PageRangeEnabled);
-    EXPECT_EQ(Inicios, 1);
-
-    const TPdf pdf = LerPdf(Pdf);
-    ASSERT_EQ(pdf.Paginas.size(), 3);
-    ASSERT_EQ(pdf.Tamanhos.size(), 3);
-    for (const QSizeF& t : pdf.Tamanhos)
-        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-    EXPECT_EQ(pdf.Paginas[1], pdf.Paginas[0]);
-    EXPECT_EQ(pdf.Paginas[2], pdf.Paginas[0]);
-    for (const char* texto : {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Dall-Kirkham"})
-        EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto;
-}
-
-TEST_F(ImpressaoPrincipalTest, CancellingPrintsNothingAndKeepsWhatOkComputed)
-{
-    DigitarExemplo();
-    Dialogo = nullptr;
-    Janela->actImprimir->trigger();
-    EXPECT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
-    EXPECT_EQ(Janela->dtDados->RecordCount(), 19);
-    EXPECT_EQ(Janela->ListView1->Count(), 2);
-
-    Janela->actNovo->trigger();
-    ASSERT_EQ(Janela->ListView2->Count(), 0);
-    DigitarExemplo();
-    Confirmar(2);
-    PreparacoesACancelar = 1;
-    Janela->actImprimir->trigger();
-    EXPECT_EQ(Pedidos.size(), 2u);
-    EXPECT_EQ(Inicios, 1);
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
-    EXPECT_FALSE(QFileInfo::exists(Pdf));
-    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
-}
-
-TEST_F(ImpressaoPrincipalTest, AnErrorOfTheOkStepEndsTheCommand)
-{
-    // Figures whose Ritchey-Chretien b1 leaves the range of a double: Ok fails.
-    Projeto.p = 1e300;
-    Projeto.Gama = 1e-100;
-    Projeto.d = 1e-100;
-    Confirmar(1);
-    Janela->actImprimir->trigger();
-    Janela->actPreview->trigger();
-    EXPECT_TRUE(Pedidos.empty()) << "the print dialog must not open";
-    EXPECT_EQ(Inicios, 0) << "nothing may be prepared";
-    EXPECT_TRUE(Janela->findChildren<TfrmPreview*>().isEmpty());
-    EXPECT_EQ(Textos(), QStringList({"Floating point overflow.", "Floating point overflow."}));
-    EXPECT_FALSE(HourglassCursorShown());
-}
-
-TEST_F(ImpressaoPrincipalTest, EveryPreviewIsANewWindowThatTheMainWindowTakesAlong)
-{
-    DigitarExemplo();
-    std::vector<QPointer<TfrmPreview>> janelas;
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        Inicios = 0;
-        // The desktop gives the focus back to the main window once a preview has gone.
-        // (A hidden transient child still counts as active for qWaitForWindowActive.)
-        Janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Janela.get(); }, 2000));
-        // Ctrl+P from a field.
-        const bool mostrado =
-            ComPreviewModal([&] { QTest::keyClick(Janela->edtD1, Qt::Key_P, Qt::ControlModifier); },
-                            [&](TfrmPreview* p) {
-                                janelas.emplace_back(p);
-                                EXPECT_EQ(p->parent(), Janela.get());
-                                EXPECT_EQ(p->windowTitle(), "Preview - Projeto Básico");
-                                EXPECT_EQ(p->Edit1->text(), "100");
-                                EXPECT_EQ(p->frPreview1->Zoom(), 100);
-                                EXPECT_EQ(Janela->frReport1->Preview(), p->frPreview1);
-                                EXPECT_EQ(p->frPreview1->PageCount(), 1);
-                                EXPECT_EQ(Inicios, 2);
-                                EXPECT_EQ(Janela->ListView2->Count(), 19);
-                            });
-        ASSERT_TRUE(mostrado);
-    }
-    ASSERT_EQ(janelas.size(), 2u);
-    ASSERT_NE(janelas[0], janelas[1]);
-    for (const auto& j : janelas) {
-        ASSERT_FALSE(j.isNull());
-        EXPECT_FALSE(j->isVisible());
-    }
-    // Both preparations of a preview write the same texts.
-    const TfrPreparedReport segunda = Janela->frReport1->PreparedPages();
-    EXPECT_EQ(janelas[1]->frPreview1->Pages(), segunda);
-    EXPECT_EQ(janelas[0]->frPreview1->Pages(), segunda);
-
-    // The first preparation cancelled: no window.
-    PreparacoesACancelar = 1;
-    EXPECT_FALSE(ComPreviewModal([&] { Janela->actPreview->trigger(); }, [](TfrmPreview*) {}));
-    EXPECT_EQ(Janela->findChildren<TfrmPreview*>().size(), 2);
-    EXPECT_EQ(Janela->frReport1->Preview(), janelas[1]->frPreview1);
-
-    Janela.reset();
-    EXPECT_TRUE(janelas[0].isNull());
-    EXPECT_TRUE(janelas[1].isNull());
-    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
-}
-
-TEST_F(ImpressaoPrincipalTest, OnePrinterForTheWholeProgram)
-{
-    ASSERT_EQ(Janela->PrintDialog1->objectName(), "PrintDialog1");
-    ASSERT_EQ(Janela->PrinterSetupDialog1->objectName(), "PrinterSetupDialog1");
-    const QString inicial = CurrentPrinterName();
-    const auto escolher = [this](const char* fila) {
-        Dialogo = [fila](TPrintDialogRequest& r) {
-            r.PrinterName = QString::fromLatin1(fila);
-            return true;
-        };
-    };
-
-    // The set-up dialog runs no Ok and no report.
-    escolher("Fila B");
-    Janela->actConfigurarImpressora->trigger();
-    ASSERT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrinterSetup);
-    EXPECT_EQ(Pedidos[0].PrinterName, inicial);
-    EXPECT_EQ(Janela->ListView2->Count(), 0);
-    EXPECT_EQ(Inicios, 0);
-
-    // The main window's print dialog opens with it, and so does the baffle window's,
-    // whose choice the main window's next print dialog opens with in turn.
-    Dialogo = nullptr;
-    Janela->actImprimir->trigger();
-    EXPECT_EQ(Pedidos.back().PrinterName, "Fila B");
-    auto* defletor = new TfrmDefletor(Janela.get());
-    defletor->show();
-    escolher("Fila A");
-    PreparacoesACancelar = 1;
-    QTest::mouseClick(defletor->btnImprimir, Qt::LeftButton);
-    EXPECT_EQ(Pedidos.back().PrinterName, "Fila B");
-    EXPECT_EQ(CurrentPrinterName(), "Fila A");
-    defletor->close();
-    Dialogo = nullptr;
-    Janela->actImprimir->trigger();
-    EXPECT_EQ(Pedidos.back().PrinterName, "Fila A");
-    EXPECT_EQ(Pedidos.size(), 4u);
-    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
-}
-
-TEST_F(ImpressaoPrincipalTest, WithoutAPrinterTheDialogsFailAndOkHasRun)
-{
-    Impressoras.clear();
-    DigitarExemplo();
-    Confirmar(1);
-    Janela->actImprimir->trigger();
-    Janela->actConfigurarImpressora->trigger();
-    EXPECT_EQ(Textos(), QStringList({"There is no default printer currently selected.",
-                                     "There is no default printer currently selected."}));
-    EXPECT_EQ(Caixas[0].Type, TMsgDlgType::mtError);
-    EXPECT_EQ(Caixas[0].Caption, "Projeto Vorlane");
-    EXPECT_TRUE(Pedidos.empty());
-    EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
-}
-
-// ---------------------------------------------------------------------------------------
-// Through CUPS: the queue that ./dev test sets up (VORLANE_CUPS_QUEUE), whose PDFs land in
-// VORLANE_CUPS_PDF.
-
-namespace {
-
-class ImpressaoCupsTest : public ImpressaoTest {
-protected:
-    void SetUp() override
-    {
-        Fila = qEnvironmentVariable("VORLANE_CUPS_QUEUE");
-        Saida = qEnvironmentVariable("VORLANE_CUPS_PDF");
-        if (qEnvironmentVariableIsSet("VORLANE_CUPS_ERROR"))
-            FAIL() << "The CUPS queue for the printing tests could not be set up: "
-                   << qEnvironmentVariable("VORLANE_CUPS_ERROR").toStdString();
-        if (Fila.isEmpty()) {
-            const QString motivo = qEnvironmentVariable("VORLANE_CUPS_SKIP");
-            GTEST_SKIP() << "No CUPS queue for the printing tests: "
-                         << (motivo.isEmpty() ? QStringLiteral("run them through ./dev test") : motivo).toStdString();
-        }
-        if (!TemPoppler())
-            GTEST_SKIP() << "poppler-utils not installed";
-        ImpressaoTest::SetUp();
-        // The system's own printers and dialogs, not the test's.
-        SetInstalledPrintersHook({});
-        Printer().setOutputFileName(QString());
-        ASSERT_TRUE(InstalledPrinters().contains(Fila)) << InstalledPrinters().join(", ").toStdString();
-        ASSERT_TRUE(SelectPrinter(Fila));
-        // cups-pdf names its PDF after the job's title: one of this process's own, as
-        // other tests may print through the same queue at the same time.
-        static int trabalhos = 0;
-        Titulo = QStringLiteral("VorlaneTeste%1x%2").arg(QCoreApplication::applicationPid()).arg(++trabalhos);
-        Printer().setDocName(Titulo);
-    }
-
-    void TearDown() override
-    {
-        Printer().setDocName(QString());
-        ImpressaoTest::TearDown();
-    }
-
-    // Waits until cups-pdf has written the job's whole PDF, and reads it.
-    TPdf Esperar()
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (relogio.elapsed() < 90000) {
-            const QStringList nomes = QDir(Saida).entryList({QStringLiteral("*%1*.pdf").arg(Titulo)}, QDir::Files);
-            if (nomes.size() > 1) {
-                ADD_FAILURE() << "more than one PDF of " << Titulo.toStdString() << " in " << Saida.toStdString();
-                return TPdf();
-            }
-            if (nomes.size() == 1) {
-                // Until its cross-reference table is there, pdfinfo reads no page.
-                TPdf pdf = LerPdf(QDir(Saida).filePath(nomes[0]));
-                if (!pdf.Tamanhos.isEmpty())
-                    return pdf;
-            }
-            QTest::qWait(100);
-        }
-        ADD_FAILURE() << "no PDF of " << Titulo.toStdString() << " from the queue " << Fila.toStdString() << " in "
-                      << Saida.toStdString() << " after 90 s";
-        return TPdf();
-    }
-
-    QString Fila;
-    QString Saida;
-    QString Titulo;
-};
-
-} // namespace
-
-TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewWindow)
-{
-    TfrmDefletor* f = AbrirDefletor();
-    f->edtnG->SetValue(40);
-    const QString frp = Pasta.filePath(QStringLiteral("defletor.frp"));
-    TfrPreview::SetFileDialogHook([&](QFileDialog&) { return frp; });
-    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
-                                [](TfrmPreview* p) { QTest::mouseClick(p->btnSalvar, Qt::LeftButton); }));
-    const TfrPreparedReport salvo = f->frReport1->PreparedPages();
-    ASSERT_EQ(salvo.Count(), 2);
-
-    // Later, another preview: the saved report opened over it, and printed twice.
-    f->edtnG->SetValue(4);
-    Dialogo = [](TPrintDialogRequest& r) {
-        r.Copies = 2;
-        return true;
-    };
-    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
-                                [&](TfrmPreview* p) {
-                                    QTest::mouseClick(p->btnAbrir, Qt::LeftButton);
-                                    EXPECT_EQ(p->frPreview1->Pages(), salvo);
-                                    QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
-                                }));
-    TfrPreview::SetFileDialogHook({});
-    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    const TPdf pdf = Esperar();
-    ASSERT_EQ(pdf.Paginas.size(), 4);
-    EXPECT_EQ(pdf.Paginas[0], pdf.Paginas[1]);
-    EXPECT_EQ(pdf.Paginas[2], pdf.Paginas[3]);
-    EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Glare")));
-    EXPECT_FALSE(pdf.Paginas[2].contains(QStringLiteral("Diâmetro interno do tubo")));
-}
-
-// The two windows that own a report, as the printing tests through the queue drive them.
+// The two windows that own a report, as the printing tests drive them.
 namespace {
 
 struct TJanelaRelatorio {
@@ -708,6 +228,13 @@ struct TJanelaRelatorio {
     std::function<TfrReport*(QWidget*)> Relatorio;
     int Paginas;
     std::vector<const char*> TextosDaPrimeira; // texts that the first page shows
+    // What Ok computes (row counts of its lists and tables): when the window opens, after
+    // an Ok on those inputs, and after an Ok on the inputs that `Mudar` gives.
+    std::function<std::vector<int>(QWidget*)> Resultado;
+    std::vector<int> AntesDoOk;
+    std::vector<int> DepoisDoOk;
+    std::function<void(QWidget*)> Mudar;
+    std::vector<int> DepoisDeMudar;
 };
 
 void PrintTo(const TJanelaRelatorio& janela, std::ostream* os)
@@ -715,17 +242,22 @@ void PrintTo(const TJanelaRelatorio& janela, std::ostream* os)
     *os << janela.Nome;
 }
 
-QWidget* AbrirPrincipal(std::unique_ptr<QWidget>& dono)
+void AtribuirExemplo(TfrmVorlane* janela)
 {
-    auto janela = std::make_unique<TfrmVorlane>();
-    janela->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
     janela->AtribuirValor(janela->edtD1, 200);
     janela->AtribuirValor(janela->edtfD, 4);
     janela->AtribuirValor(janela->edty, 4);
     janela->AtribuirValor(janela->edte, 200);
     janela->AtribuirValor(janela->edti, 20);
     janela->edtTitulo->setText(QStringLiteral("Telescópio de teste"));
+}
+
+QWidget* AbrirPrincipal(std::unique_ptr<QWidget>& dono)
+{
+    auto janela = std::make_unique<TfrmVorlane>();
+    janela->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    AtribuirExemplo(janela.get());
     dono = std::move(janela);
     return dono.get();
 }
@@ -739,15 +271,54 @@ QWidget* AbrirDefletorDe100Paradas(std::unique_ptr<QWidget>& dono)
     return f;
 }
 
+TfrmVorlane* Principal(QWidget* w)
+{
+    return static_cast<TfrmVorlane*>(w);
+}
+
+TfrmDefletor* Defletor(QWidget* w)
+{
+    return static_cast<TfrmDefletor*>(w);
+}
+
 const TJanelaRelatorio JanelasRelatorio[] = {
-    {"Principal", AbrirPrincipal, [](QWidget* w) { static_cast<TfrmVorlane*>(w)->actImprimir->trigger(); },
-     [](QWidget* w) { return static_cast<TfrmVorlane*>(w)->frReport1; }, 1,
-     {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Índices de deformação:"}},
-    {"Defletor", AbrirDefletorDe100Paradas,
-     [](QWidget* w) { QTest::mouseClick(static_cast<TfrmDefletor*>(w)->btnImprimir, Qt::LeftButton); },
-     [](QWidget* w) { return static_cast<TfrmDefletor*>(w)->frReport1; }, 3,
-     {"Glare", "Diâmetro interno do tubo = 60,00"}},
+    {"Principal",
+     AbrirPrincipal,
+     [](QWidget* w) { Principal(w)->actImprimir->trigger(); },
+     [](QWidget* w) { return Principal(w)->frReport1; },
+     1,
+     {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Dall-Kirkham", "Índices de deformação:"},
+     [](QWidget* w) -> std::vector<int> {
+         return {Principal(w)->ListView2->Count(), Principal(w)->dtDados->RecordCount(), Principal(w)->ListView1->Count()};
+     },
+     {0, 0, 0},
+     {19, 19, 2},
+     // Novo empties the lists; the same figures typed again.
+     [](QWidget* w) {
+         Principal(w)->actNovo->trigger();
+         EXPECT_EQ(Principal(w)->ListView2->Count(), 0);
+         AtribuirExemplo(Principal(w));
+     },
+     {19, 19, 2}},
+    {"Defletor",
+     AbrirDefletorDe100Paradas,
+     [](QWidget* w) { QTest::mouseClick(Defletor(w)->btnImprimir, Qt::LeftButton); },
+     [](QWidget* w) { return Defletor(w)->frReport1; },
+     3,
+     {"Glare", "Diâmetro interno do tubo = 60,00"},
+     [](QWidget* w) -> std::vector<int> {
+         return {Defletor(w)->RxMemoryData1->RecordCount(), Defletor(w)->ListView1->Count()};
+     },
+     {4, 4},
+     {100, 100},
+     [](QWidget* w) { Defletor(w)->edtnG->SetValue(9); },
+     {9, 9}},
 };
+
+std::string NomeDaJanela(const ::testing::TestParamInfo<TJanelaRelatorio>& info)
+{
+    return info.param.Nome;
+}
 
 // Qt's own print dialog, answered through its widgets as a user does.
 QWidget* Filho(QPrintDialog* dialogo, const char* nome)
@@ -857,32 +428,460 @@ std::vector<int> Paginas1A(int n)
     return paginas;
 }
 
+// The PDF's sheets are the report's pages in this order, on A4, the first with the texts
+// of the report's first page.
+void ConferirPdf(const TPdf& pdf, const TJanelaRelatorio& j, QWidget* janela, const std::vector<int>& esperadas)
+{
+    const TfrPreparedReport& relatorio = j.Relatorio(janela)->PreparedPages();
+    ASSERT_EQ(relatorio.Count(), j.Paginas);
+    for (const QSizeF& t : pdf.Tamanhos)
+        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
+    EXPECT_EQ(PaginasDasFolhas(pdf, relatorio), esperadas);
+    ASSERT_FALSE(pdf.Paginas.isEmpty());
+    for (const char* texto : j.TextosDaPrimeira)
+        EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto << "\n" << pdf.Paginas[0].toStdString();
+}
+
+// The print commands of both windows, the dialog answered by the test's hook and the
+// sheets written to a PDF file.
+class ImpressaoJanelaTest : public ImpressaoTest, public ::testing::WithParamInterface<TJanelaRelatorio> {
+protected:
+    QWidget* Abrir()
+    {
+        QWidget* janela = GetParam().Abrir(Dono);
+        ContarInicios(GetParam().Relatorio(janela), Inicios);
+        EXPECT_EQ(GetParam().Resultado(janela), GetParam().AntesDoOk);
+        return janela;
+    }
+};
+
+} // namespace
+
+TEST_P(ImpressaoJanelaTest, PrintRunsOkThenSendsEveryPageThatManyTimesBeforeTheNext)
+{
+    if (!TemPoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    QWidget* janela = Abrir();
+    Confirmar(3);
+    GetParam().Imprimir(janela);
+
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrint);
+    EXPECT_EQ(Pedidos[0].Copies, 1);
+    EXPECT_FALSE(Pedidos[0].PageRangeEnabled);
+    EXPECT_EQ(Inicios, 1);
+    ConferirPdf(LerPdf(Pdf), GetParam(), janela, CadaPagina(Paginas1A(GetParam().Paginas), 3));
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_P(ImpressaoJanelaTest, CancellingThePrintDialogOrThePreparationPrintsNothingAndKeepsWhatOkComputed)
+{
+    QWidget* janela = Abrir();
+    Dialogo = nullptr; // cancelled
+    GetParam().Imprimir(janela);
+    EXPECT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Inicios, 0);
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
+
+    GetParam().Mudar(janela);
+    Confirmar(2);
+    PreparacoesACancelar = 1;
+    GetParam().Imprimir(janela);
+    EXPECT_EQ(Pedidos.size(), 2u);
+    EXPECT_EQ(Inicios, 1);
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDeMudar);
+
+    EXPECT_FALSE(QFileInfo::exists(Pdf));
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_P(ImpressaoJanelaTest, WithoutAPrinterThePrintDialogFailsAfterTheOkStep)
+{
+    Impressoras.clear();
+    QList<TMessageBoxRequest> caixas;
+    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
+    QWidget* janela = Abrir();
+    Confirmar(1);
+    GetParam().Imprimir(janela);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].Text, "There is no default printer currently selected.");
+    EXPECT_EQ(caixas[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(caixas[0].Caption, "Projeto Vorlane");
+    EXPECT_TRUE(Pedidos.empty());
+    EXPECT_EQ(Inicios, 0);
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
+    EXPECT_FALSE(QFileInfo::exists(Pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, ImpressaoJanelaTest, ::testing::ValuesIn(JanelasRelatorio), NomeDaJanela);
+
+
+// Building the windows asks no print server; the first print still opens on "Win2PDF",
+// which the report templates name, when it is installed.
+TEST_F(ImpressaoTest, BuildingTheWindowsLooksNoPrinterUpAndTheFirstPrintOpensOnTheTemplatesPrinter)
+{
+    Impressoras = {QStringLiteral("Fila A"), QStringLiteral("Win2PDF")};
+    ASSERT_TRUE(SelectPrinter(QStringLiteral("Fila A")));
+    const int antes = PrinterLookups();
+    auto janela = std::make_unique<TfrmVorlane>();
+    auto* defletor = new TfrmDefletor(janela.get());
+    EXPECT_EQ(PrinterLookups(), antes);
+
+    Dialogo = nullptr; // cancelled
+    janela->actImprimir->trigger();
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].PrinterName, "Win2PDF");
+    EXPECT_GT(PrinterLookups(), antes);
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    delete defletor;
+}
+
+TEST_F(ImpressaoTest, EveryBafflePreviewIsANewModalWindowThatTheBaffleWindowTakesAlong)
+{
+    TfrmDefletor* f = AbrirDefletor();
+    QPointer<TfrmDefletor> defletor = f;
+    std::vector<QPointer<TfrmPreview>> janelas;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f->edtnG->SetValue(4 + vez);
+        Inicios = 0;
+        const bool mostrado = ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
+                                              [&](TfrmPreview* p) {
+                                                  janelas.emplace_back(p);
+                                                  EXPECT_EQ(p->parent(), f);
+                                                  EXPECT_TRUE(p->isModal());
+                                                  EXPECT_EQ(p->windowTitle(), "Preview - Defletor");
+                                                  EXPECT_EQ(p->Titulo(), "Preview - Defletor");
+                                                  EXPECT_EQ(p->Edit1->text(), "100");
+                                                  EXPECT_EQ(p->frPreview1->Zoom(), 100);
+                                                  EXPECT_EQ(f->frReport1->Preview(), p->frPreview1);
+                                                  // The second preparation's pages, Ok's table in them.
+                                                  EXPECT_EQ(p->frPreview1->Pages(), f->frReport1->PreparedPages());
+                                                  EXPECT_EQ(Inicios, 2);
+                                              });
+        ASSERT_TRUE(mostrado);
+        EXPECT_EQ(f->RxMemoryData1->RecordCount(), 4 + vez);
+        EXPECT_TRUE(f->isVisible());
+    }
+    ASSERT_EQ(janelas.size(), 2u);
+    ASSERT_NE(janelas[0], janelas[1]);
+    for (const auto& j : janelas) {
+        ASSERT_FALSE(j.isNull());
+        EXPECT_FALSE(j->isVisible());
+    }
+    EXPECT_EQ(f->findChildren<TfrmPreview*>().size(), 2);
+    EXPECT_EQ(f->frReport1->Preview(), janelas[1]->frPreview1);
+
+    // A first preparation cancelled: no window, the report keeps the last one's control.
+    PreparacoesACancelar = 1;
+    Inicios = 0;
+    EXPECT_FALSE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [](TfrmPreview*) {}));
+    EXPECT_EQ(Inicios, 1);
+    EXPECT_EQ(f->findChildren<TfrmPreview*>().size(), 2);
+    EXPECT_EQ(f->frReport1->Preview(), janelas[1]->frPreview1);
+
+    // Closing the baffle window frees it and both previews with it.
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(defletor.isNull());
+    EXPECT_TRUE(janelas[0].isNull());
+    EXPECT_TRUE(janelas[1].isNull());
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+}
+
+TEST_F(ImpressaoTest, TheModalBaffleWindowStaysOpenAfterAPrintAndAPreview)
+{
+    Confirmar(1);
+    auto* f = new TfrmDefletor(Dono.get());
+    ContarInicios(f->frReport1, Inicios);
+    bool aberta = false;
+    bool mostrado = false;
+    QTimer::singleShot(0, f, [&] {
+        QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
+        mostrado = ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [](TfrmPreview*) {});
+        aberta = f->isVisible() && QApplication::activeModalWidget() == f;
+        f->close();
+    });
+    f->exec();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(Inicios, 3);
+    EXPECT_TRUE(QFileInfo::exists(Pdf));
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+}
+
+// ---------------------------------------------------------------------------------------
+// The main window's print, preview and printer set-up.
+
+namespace {
+
+class ImpressaoPrincipalTest : public PrincipalJanelaTest, protected TGanchos {
+protected:
+    void SetUp() override
+    {
+        PrincipalJanelaTest::SetUp();
+        Ligar();
+        ContarInicios(Janela->frReport1, Inicios);
+    }
+
+    void TearDown() override
+    {
+        PrincipalJanelaTest::TearDown();
+        Desligar();
+    }
+
+    QStringList Textos() const
+    {
+        QStringList textos;
+        for (const TMessageBoxRequest& r : Caixas)
+            textos << r.Text;
+        return textos;
+    }
+};
+
+} // namespace
+
+TEST_F(ImpressaoPrincipalTest, AnErrorOfTheOkStepEndsTheCommand)
+{
+    // Figures whose Ritchey-Chretien b1 leaves the range of a double: Ok fails.
+    Projeto.p = 1e300;
+    Projeto.Gama = 1e-100;
+    Projeto.d = 1e-100;
+    Confirmar(1);
+    Janela->actImprimir->trigger();
+    Janela->actPreview->trigger();
+    EXPECT_TRUE(Pedidos.empty()) << "the print dialog must not open";
+    EXPECT_EQ(Inicios, 0) << "nothing may be prepared";
+    EXPECT_TRUE(Janela->findChildren<TfrmPreview*>().isEmpty());
+    EXPECT_EQ(Textos(), QStringList({"Floating point overflow.", "Floating point overflow."}));
+    EXPECT_FALSE(HourglassCursorShown());
+}
+
+TEST_F(ImpressaoPrincipalTest, EveryPreviewIsANewWindowThatTheMainWindowTakesAlong)
+{
+    DigitarExemplo();
+    std::vector<QPointer<TfrmPreview>> janelas;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Inicios = 0;
+        // The desktop gives the focus back to the main window once a preview has gone.
+        // (A hidden transient child still counts as active for qWaitForWindowActive.)
+        Janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Janela.get(); }, 2000));
+        // Ctrl+P from a field.
+        const bool mostrado =
+            ComPreviewModal([&] { QTest::keyClick(Janela->edtD1, Qt::Key_P, Qt::ControlModifier); },
+                            [&](TfrmPreview* p) {
+                                janelas.emplace_back(p);
+                                EXPECT_EQ(p->parent(), Janela.get());
+                                EXPECT_EQ(p->windowTitle(), "Preview - Projeto Básico");
+                                EXPECT_EQ(p->Edit1->text(), "100");
+                                EXPECT_EQ(p->frPreview1->Zoom(), 100);
+                                EXPECT_EQ(Janela->frReport1->Preview(), p->frPreview1);
+                                EXPECT_EQ(p->frPreview1->PageCount(), 1);
+                                EXPECT_EQ(Inicios, 2);
+                                EXPECT_EQ(Janela->ListView2->Count(), 19);
+                            });
+        ASSERT_TRUE(mostrado);
+    }
+    ASSERT_EQ(janelas.size(), 2u);
+    ASSERT_NE(janelas[0], janelas[1]);
+    for (const auto& j : janelas) {
+        ASSERT_FALSE(j.isNull());
+        EXPECT_FALSE(j->isVisible());
+    }
+    // Both preparations of a preview write the same texts.
+    const TfrPreparedReport segunda = Janela->frReport1->PreparedPages();
+    EXPECT_EQ(janelas[1]->frPreview1->Pages(), segunda);
+    EXPECT_EQ(janelas[0]->frPreview1->Pages(), segunda);
+
+    // The first preparation cancelled: no window.
+    PreparacoesACancelar = 1;
+    EXPECT_FALSE(ComPreviewModal([&] { Janela->actPreview->trigger(); }, [](TfrmPreview*) {}));
+    EXPECT_EQ(Janela->findChildren<TfrmPreview*>().size(), 2);
+    EXPECT_EQ(Janela->frReport1->Preview(), janelas[1]->frPreview1);
+
+    Janela.reset();
+    EXPECT_TRUE(janelas[0].isNull());
+    EXPECT_TRUE(janelas[1].isNull());
+    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
+}
+
+TEST_F(ImpressaoPrincipalTest, OnePrinterForTheWholeProgram)
+{
+    ASSERT_EQ(Janela->PrintDialog1->objectName(), "PrintDialog1");
+    ASSERT_EQ(Janela->PrinterSetupDialog1->objectName(), "PrinterSetupDialog1");
+    const QString inicial = CurrentPrinterName();
+    const auto escolher = [this](const char* fila) {
+        Dialogo = [fila](TPrintDialogRequest& r) {
+            r.PrinterName = QString::fromLatin1(fila);
+            return true;
+        };
+    };
+
+    // The set-up dialog runs no Ok and no report.
+    escolher("Fila B");
+    Janela->actConfigurarImpressora->trigger();
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrinterSetup);
+    EXPECT_EQ(Pedidos[0].PrinterName, inicial);
+    EXPECT_EQ(Janela->ListView2->Count(), 0);
+    EXPECT_EQ(Inicios, 0);
+
+    // The main window's print dialog opens with it, and so does the baffle window's,
+    // whose choice the main window's next print dialog opens with in turn.
+    Dialogo = nullptr;
+    Janela->actImprimir->trigger();
+    EXPECT_EQ(Pedidos.back().PrinterName, "Fila B");
+    auto* defletor = new TfrmDefletor(Janela.get());
+    defletor->show();
+    escolher("Fila A");
+    PreparacoesACancelar = 1;
+    QTest::mouseClick(defletor->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(Pedidos.back().PrinterName, "Fila B");
+    EXPECT_EQ(CurrentPrinterName(), "Fila A");
+    defletor->close();
+    Dialogo = nullptr;
+    Janela->actImprimir->trigger();
+    EXPECT_EQ(Pedidos.back().PrinterName, "Fila A");
+    EXPECT_EQ(Pedidos.size(), 4u);
+    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
+}
+
+TEST_F(ImpressaoPrincipalTest, WithoutAPrinterThePrinterSetUpFailsAndRunsNoOk)
+{
+    Impressoras.clear();
+    DigitarExemplo();
+    Confirmar(1);
+    Janela->actConfigurarImpressora->trigger();
+    EXPECT_EQ(Textos(), QStringList({"There is no default printer currently selected."}));
+    EXPECT_EQ(Caixas[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(Caixas[0].Caption, "Projeto Vorlane");
+    EXPECT_TRUE(Pedidos.empty());
+    EXPECT_EQ(Inicios, 0);
+    EXPECT_EQ(Janela->ListView2->Count(), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Through CUPS: the queue that ./dev test sets up (VORLANE_CUPS_QUEUE), whose PDFs land in
+// VORLANE_CUPS_PDF.
+
+namespace {
+
+class ImpressaoCupsTest : public ImpressaoTest {
+protected:
+    void SetUp() override
+    {
+        Fila = qEnvironmentVariable("VORLANE_CUPS_QUEUE");
+        Saida = qEnvironmentVariable("VORLANE_CUPS_PDF");
+        if (qEnvironmentVariableIsSet("VORLANE_CUPS_ERROR"))
+            FAIL() << "The CUPS queue for the printing tests could not be set up: "
+                   << qEnvironmentVariable("VORLANE_CUPS_ERROR").toStdString();
+        if (Fila.isEmpty()) {
+            const QString motivo = qEnvironmentVariable("VORLANE_CUPS_SKIP");
+            GTEST_SKIP() << "No CUPS queue for the printing tests: "
+                         << (motivo.isEmpty() ? QStringLiteral("run them through ./dev test") : motivo).toStdString();
+        }
+        if (!TemPoppler())
+            GTEST_SKIP() << "poppler-utils not installed";
+        ImpressaoTest::SetUp();
+        // The system's own printers and dialogs, not the test's.
+        SetInstalledPrintersHook({});
+        Printer().setOutputFileName(QString());
+        ASSERT_TRUE(InstalledPrinters().contains(Fila)) << InstalledPrinters().join(", ").toStdString();
+        ASSERT_TRUE(SelectPrinter(Fila));
+        // cups-pdf names its PDF after the job's title: one of this process's own, as
+        // other tests may print through the same queue at the same time.
+        static int trabalhos = 0;
+        Titulo = QStringLiteral("VorlaneTeste%1x%2").arg(QCoreApplication::applicationPid()).arg(++trabalhos);
+        Printer().setDocName(Titulo);
+    }
+
+    void TearDown() override
+    {
+        Printer().setDocName(QString());
+        ImpressaoTest::TearDown();
+    }
+
+    // Waits until cups-pdf has written the job's whole PDF, and reads it.
+    TPdf Esperar()
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < 90000) {
+            const QStringList nomes = QDir(Saida).entryList({QStringLiteral("*%1*.pdf").arg(Titulo)}, QDir::Files);
+            if (nomes.size() > 1) {
+                ADD_FAILURE() << "more than one PDF of " << Titulo.toStdString() << " in " << Saida.toStdString();
+                return TPdf();
+            }
+            if (nomes.size() == 1) {
+                // Until its cross-reference table is there, pdfinfo reads no page.
+                TPdf pdf = LerPdf(QDir(Saida).filePath(nomes[0]));
+                if (!pdf.Tamanhos.isEmpty())
+                    return pdf;
+            }
+            QTest::qWait(100);
+        }
+        ADD_FAILURE() << "no PDF of " << Titulo.toStdString() << " from the queue " << Fila.toStdString() << " in "
+                      << Saida.toStdString() << " after 90 s";
+        return TPdf();
+    }
+
+    QString Fila;
+    QString Saida;
+    QString Titulo;
+};
+
+} // namespace
+
+TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewWindow)
+{
+    TfrmDefletor* f = AbrirDefletor();
+    f->edtnG->SetValue(40);
+    const QString frp = Pasta.filePath(QStringLiteral("defletor.frp"));
+    TfrPreview::SetFileDialogHook([&](QFileDialog&) { return frp; });
+    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
+                                [](TfrmPreview* p) { QTest::mouseClick(p->btnSalvar, Qt::LeftButton); }));
+    const TfrPreparedReport salvo = f->frReport1->PreparedPages();
+    ASSERT_EQ(salvo.Count(), 2);
+
+    // Later, another preview: the saved report opened over it, and printed twice.
+    f->edtnG->SetValue(4);
+    Dialogo = [](TPrintDialogRequest& r) {
+        r.Copies = 2;
+        return true;
+    };
+    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
+                                [&](TfrmPreview* p) {
+                                    QTest::mouseClick(p->btnAbrir, Qt::LeftButton);
+                                    EXPECT_EQ(p->frPreview1->Pages(), salvo);
+                                    QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
+                                }));
+    TfrPreview::SetFileDialogHook({});
+    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    const TPdf pdf = Esperar();
+    ASSERT_EQ(pdf.Paginas.size(), 4);
+    EXPECT_EQ(pdf.Paginas[0], pdf.Paginas[1]);
+    EXPECT_EQ(pdf.Paginas[2], pdf.Paginas[3]);
+    EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Glare")));
+    EXPECT_FALSE(pdf.Paginas[2].contains(QStringLiteral("Diâmetro interno do tubo")));
+}
+
+namespace {
+
 class ImpressaoCupsJanelaTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TJanelaRelatorio> {
 protected:
     QWidget* Abrir() { return GetParam().Abrir(Dono); }
 
-    // The PDF's sheets are the report's pages, in this order, on A4, with the first
-    // page's texts.
     void ConferirFolhas(QWidget* janela, const std::vector<int>& esperadas)
     {
         ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-        const TfrPreparedReport& relatorio = GetParam().Relatorio(janela)->PreparedPages();
-        ASSERT_EQ(relatorio.Count(), GetParam().Paginas);
-        const TPdf pdf = Esperar();
-        for (const QSizeF& t : pdf.Tamanhos)
-            EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-        EXPECT_EQ(PaginasDasFolhas(pdf, relatorio), esperadas);
-        ASSERT_FALSE(pdf.Paginas.isEmpty());
-        for (const char* texto : GetParam().TextosDaPrimeira)
-            EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto << "\n"
-                                                                            << pdf.Paginas[0].toStdString();
+        ConferirPdf(Esperar(), GetParam(), janela, esperadas);
     }
 };
-
-std::string NomeDaJanela(const ::testing::TestParamInfo<TJanelaRelatorio>& info)
-{
-    return info.param.Nome;
-}
 
 } // namespace
 
