@@ -10,7 +10,7 @@
 #include "Label.h"
 #include "ListView.h"
 #include "MemoryData.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 #include "Recursos.h"
 
 #include <gtest/gtest.h>
