@@ -87,30 +87,18 @@ void CheckPrinterInstalled()
 constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Takes the page selections out of the printer's CUPS options: CUPS would pick sheets out
-// of the pages that the program has already repeated for the copies. Returns the page set
-// that was chosen.
-TPageSet TakeCupsPageSelection(QPrinter& printer)
+// of the pages that the program has already repeated for the copies.
+void TakeCupsPageSelection(QPrinter& printer)
 {
-    TPageSet pageSet = TPageSet::psAllPages;
     QPrintEngine* engine = printer.printEngine();
     const QStringList options = engine ? engine->property(CupsOptionsKey).toStringList() : QStringList();
     QStringList kept;
-    for (int i = 0; i + 1 < options.size(); i += 2) {
-        const QString& name = options.at(i);
-        const QString& value = options.at(i + 1);
-        if (name == QLatin1String("page-set")) {
-            if (value == QLatin1String("odd"))
-                pageSet = TPageSet::psOddPages;
-            else if (value == QLatin1String("even"))
-                pageSet = TPageSet::psEvenPages;
-        } else if (name != QLatin1String("page-ranges")) {
-            kept << name << value;
-        }
-    }
+    for (int i = 0; i + 1 < options.size(); i += 2)
+        if (options.at(i) != QLatin1String("page-set") && options.at(i) != QLatin1String("page-ranges"))
+            kept << options.at(i) << options.at(i + 1);
     if (kept.size() != options.size())
         engine->setProperty(CupsOptionsKey, kept);
     printer.setPageRanges(QPageRanges());
-    return pageSet;
 }
 
 // Qt's print dialog shows its page choices whenever the printer is a CUPS one, whatever
@@ -138,6 +126,23 @@ public:
             Hide(name);
         if (auto* printAll = findChild<QAbstractButton*>(QStringLiteral("printAll")))
             printAll->setChecked(true);
+    }
+
+    // The page set as the user chose it. (What Qt hands CUPS counts the sheets sent, so it
+    // swaps odd and even for a range that starts on an even page.)
+    TPageSet ChosenPageSet() const
+    {
+        const auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        if (!FPageRange || !pageSet || !pageSet->isEnabled())
+            return TPageSet::psAllPages;
+        switch (pageSet->currentIndex()) {
+        case 1:
+            return TPageSet::psOddPages;
+        case 2:
+            return TPageSet::psEvenPages;
+        default:
+            return TPageSet::psAllPages;
+        }
     }
 
 private:
@@ -302,16 +307,19 @@ bool TPrintDialog::Execute(QWidget* parent)
     dialog.setFromTo(FMinPage, FMaxPage);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
-    const TPageSet pageSet = TakeCupsPageSelection(printer);
+    // The range lives in the printer's page ranges, which taking out the selections clears.
+    const bool ranged = dialog.printRange() == QAbstractPrintDialog::PageRange;
+    const int fromPage = dialog.fromPage();
+    const int toPage = dialog.toPage();
+    TakeCupsPageSelection(printer);
     if (confirmed) {
         FCopies = std::max(1, printer.copyCount());
-        if (FPageRangeEnabled && dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        if (FPageRangeEnabled && ranged) {
             FPrintRange = TPrintRange::prPageNums;
-            FFromPage = std::clamp(dialog.fromPage(), FMinPage, FMaxPage);
-            FToPage = std::clamp(dialog.toPage(), FFromPage, FMaxPage);
+            FFromPage = std::clamp(fromPage, FMinPage, FMaxPage);
+            FToPage = std::clamp(toPage, FFromPage, FMaxPage);
         }
-        if (FPageRangeEnabled)
-            FPageSet = pageSet;
+        FPageSet = dialog.ChosenPageSet();
         if (!printer.printerName().isEmpty())
             ChosenPrinter() = printer.printerName();
     }

@@ -23,16 +23,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,14 +101,16 @@ void ContarInicios(TfrReport* relatorio, int& inicios)
     };
 }
 
-// Runs a command that shows a preview window modally: `visto` sees the window while it
-// shows, then the window is closed by its own Sair button. Returns whether it showed.
-bool ComPreviewModal(const std::function<void()>& comando, const std::function<void(TfrmPreview*)>& visto)
+// Runs a command that shows a modal window of type T: `visto` sees the first one that shows
+// while the command runs, looked for at every turn of the event loop. Returns whether one
+// showed.
+template <class T>
+bool ComModal(const std::function<void()>& comando, const std::function<void(T*)>& visto)
 {
     bool mostrado = false;
     QObject guarda; // no check outlives this call
     std::function<void(int)> ver = [&](int tentativas) {
-        auto* janela = qobject_cast<TfrmPreview*>(QApplication::activeModalWidget());
+        auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!janela || !janela->isVisible()) {
             if (tentativas > 0)
                 QTimer::singleShot(10, &guarda, [&ver, tentativas] { ver(tentativas - 1); });
@@ -112,11 +118,20 @@ bool ComPreviewModal(const std::function<void()>& comando, const std::function<v
         }
         mostrado = true;
         visto(janela);
-        QTest::mouseClick(janela->btnSair, Qt::LeftButton);
     };
     QTimer::singleShot(0, &guarda, [&ver] { ver(300); });
     comando();
     return mostrado;
+}
+
+// A preview window shown modally by the command, closed by its own Sair button once
+// `visto` has seen it.
+bool ComPreviewModal(const std::function<void()>& comando, const std::function<void(TfrmPreview*)>& visto)
+{
+    return ComModal<TfrmPreview>(comando, [&](TfrmPreview* janela) {
+        visto(janela);
+        QTest::mouseClick(janela->btnSair, Qt::LeftButton);
+    });
 }
 
 // Common ground of every printing test: the preparation answered, the dialogs answered
@@ -202,77 +217,326 @@ protected:
 
 } // namespace
 
-TEST_F(ImpressaoTest, BafflePrintRunsOkThenSendsEveryPageThatManyTimesBeforeTheNext)
+// The two windows that own a report, as the printing tests drive them.
+namespace {
+
+struct TJanelaRelatorio {
+    const char* Nome;
+    // The window, shown, with inputs whose report has `Paginas` pages; `dono` keeps it.
+    std::function<QWidget*(std::unique_ptr<QWidget>& dono)> Abrir;
+    std::function<void(QWidget*)> Imprimir;
+    std::function<TfrReport*(QWidget*)> Relatorio;
+    int Paginas;
+    std::vector<const char*> TextosDaPrimeira; // texts that the first page shows
+    // What Ok computes (row counts of its lists and tables): when the window opens, after
+    // an Ok on those inputs, and after an Ok on the inputs that `Mudar` gives.
+    std::function<std::vector<int>(QWidget*)> Resultado;
+    std::vector<int> AntesDoOk;
+    std::vector<int> DepoisDoOk;
+    std::function<void(QWidget*)> Mudar;
+    std::vector<int> DepoisDeMudar;
+};
+
+void PrintTo(const TJanelaRelatorio& janela, std::ostream* os)
+{
+    *os << janela.Nome;
+}
+
+void AtribuirExemplo(TfrmVorlane* janela)
+{
+    janela->AtribuirValor(janela->edtD1, 200);
+    janela->AtribuirValor(janela->edtfD, 4);
+    janela->AtribuirValor(janela->edty, 4);
+    janela->AtribuirValor(janela->edte, 200);
+    janela->AtribuirValor(janela->edti, 20);
+    janela->edtTitulo->setText(QStringLiteral("Telescópio de teste"));
+}
+
+QWidget* AbrirPrincipal(std::unique_ptr<QWidget>& dono)
+{
+    auto janela = std::make_unique<TfrmVorlane>();
+    janela->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    AtribuirExemplo(janela.get());
+    dono = std::move(janela);
+    return dono.get();
+}
+
+QWidget* AbrirDefletorDe100Paradas(std::unique_ptr<QWidget>& dono)
+{
+    auto* f = new TfrmDefletor(dono.get());
+    f->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->edtnG->SetValue(100);
+    return f;
+}
+
+TfrmVorlane* Principal(QWidget* w)
+{
+    return static_cast<TfrmVorlane*>(w);
+}
+
+TfrmDefletor* Defletor(QWidget* w)
+{
+    return static_cast<TfrmDefletor*>(w);
+}
+
+const TJanelaRelatorio JanelasRelatorio[] = {
+    {"Principal",
+     AbrirPrincipal,
+     [](QWidget* w) { Principal(w)->actImprimir->trigger(); },
+     [](QWidget* w) { return Principal(w)->frReport1; },
+     1,
+     {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Dall-Kirkham", "Índices de deformação:"},
+     [](QWidget* w) -> std::vector<int> {
+         return {Principal(w)->ListView2->Count(), Principal(w)->dtDados->RecordCount(), Principal(w)->ListView1->Count()};
+     },
+     {0, 0, 0},
+     {19, 19, 2},
+     // Novo empties the lists; the same figures typed again.
+     [](QWidget* w) {
+         Principal(w)->actNovo->trigger();
+         EXPECT_EQ(Principal(w)->ListView2->Count(), 0);
+         AtribuirExemplo(Principal(w));
+     },
+     {19, 19, 2}},
+    {"Defletor",
+     AbrirDefletorDe100Paradas,
+     [](QWidget* w) { QTest::mouseClick(Defletor(w)->btnImprimir, Qt::LeftButton); },
+     [](QWidget* w) { return Defletor(w)->frReport1; },
+     3,
+     {"Glare", "Diâmetro interno do tubo = 60,00"},
+     [](QWidget* w) -> std::vector<int> {
+         return {Defletor(w)->RxMemoryData1->RecordCount(), Defletor(w)->ListView1->Count()};
+     },
+     {4, 4},
+     {100, 100},
+     [](QWidget* w) { Defletor(w)->edtnG->SetValue(9); },
+     {9, 9}},
+};
+
+std::string NomeDaJanela(const ::testing::TestParamInfo<TJanelaRelatorio>& info)
+{
+    return info.param.Nome;
+}
+
+// Qt's own print dialog, answered through its widgets as a user does.
+QWidget* Filho(QPrintDialog* dialogo, const char* nome)
+{
+    return dialogo->findChild<QWidget*>(QLatin1String(nome));
+}
+
+bool Mostrado(QPrintDialog* dialogo, const char* nome)
+{
+    QWidget* w = Filho(dialogo, nome);
+    return w && w->isVisible() && w->isEnabled();
+}
+
+void Digitar(QSpinBox* campo, int valor)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    campo->selectAll();
+    QTest::keyClicks(campo, QString::number(valor));
+    EXPECT_EQ(campo->value(), valor);
+}
+
+// The copies and the pages sit behind the dialog's "Options >>" button.
+void MostrarOpcoes(QPrintDialog* dialogo)
+{
+    if (Mostrado(dialogo, "copies"))
+        return;
+    for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+        if (b->text().contains(QStringLiteral("Options")))
+            QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_TRUE(Mostrado(dialogo, "copies"));
+}
+
+void Copias(QPrintDialog* dialogo, int copias)
+{
+    MostrarOpcoes(dialogo);
+    if (auto* campo = qobject_cast<QSpinBox*>(Filho(dialogo, "copies")))
+        Digitar(campo, copias);
+}
+
+void ClicarImprimir(QPrintDialog* dialogo)
+{
+    auto* botoes = dialogo->findChild<QDialogButtonBox*>();
+    ASSERT_NE(botoes, nullptr);
+    for (QAbstractButton* b : botoes->buttons())
+        if (botoes->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_FALSE(dialogo->isVisible()) << "the print dialog refused its choices";
+            return;
+        }
+    ADD_FAILURE() << "the print dialog has no Print button";
+}
+
+// Every page choice of Qt's print dialog.
+const char* const EscolhasDePaginas[] = {"gbPrintRange",     "printRange",       "from",           "to",
+                                         "pagesRadioButton", "pagesLineEdit",    "printCurrentPage",
+                                         "printSelection",   "pageSetCombo"};
+
+// A number of five characters or more on the page that no other page shows: which page a
+// sheet of the PDF is.
+QString Assinatura(const TfrPreparedReport& relatorio, int pagina)
+{
+    const QRegularExpression numero(QStringLiteral("^-?[\\d.,]{5,}$"));
+    for (const TfrOp& op : relatorio.Pages.at(pagina).Ops) {
+        if (op.Kind != TfrOpKind::Text || !numero.match(op.Text).hasMatch())
+            continue;
+        bool unica = true;
+        for (int outra = 0; outra < relatorio.Count() && unica; ++outra)
+            if (outra != pagina)
+                for (const TfrOp& o : relatorio.Pages.at(outra).Ops)
+                    unica = unica && !o.Text.contains(op.Text);
+        if (unica)
+            return op.Text;
+    }
+    return QString();
+}
+
+// The page (1-based) that each sheet shows, 0 for a sheet that is none of them.
+std::vector<int> PaginasDasFolhas(const TPdf& pdf, const TfrPreparedReport& relatorio)
+{
+    std::vector<int> paginas;
+    for (const QString& folha : pdf.Paginas) {
+        int achada = 0;
+        for (int p = 0; p < relatorio.Count() && !achada; ++p) {
+            const QString assinatura = Assinatura(relatorio, p);
+            if (!assinatura.isEmpty() && folha.contains(assinatura))
+                achada = p + 1;
+        }
+        paginas.push_back(achada);
+    }
+    return paginas;
+}
+
+// Each page `copias` times before the next.
+std::vector<int> CadaPagina(const std::vector<int>& paginas, int copias)
+{
+    std::vector<int> folhas;
+    for (int p : paginas)
+        folhas.insert(folhas.end(), static_cast<size_t>(copias), p);
+    return folhas;
+}
+
+std::vector<int> Paginas1A(int n)
+{
+    std::vector<int> paginas;
+    for (int p = 1; p <= n; ++p)
+        paginas.push_back(p);
+    return paginas;
+}
+
+// The PDF's sheets are the report's pages in this order, on A4, the first with the texts
+// of the report's first page.
+void ConferirPdf(const TPdf& pdf, const TJanelaRelatorio& j, QWidget* janela, const std::vector<int>& esperadas)
+{
+    const TfrPreparedReport& relatorio = j.Relatorio(janela)->PreparedPages();
+    ASSERT_EQ(relatorio.Count(), j.Paginas);
+    for (const QSizeF& t : pdf.Tamanhos)
+        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
+    EXPECT_EQ(PaginasDasFolhas(pdf, relatorio), esperadas);
+    ASSERT_FALSE(pdf.Paginas.isEmpty());
+    for (const char* texto : j.TextosDaPrimeira)
+        EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto << "\n" << pdf.Paginas[0].toStdString();
+}
+
+// The print commands of both windows, the dialog answered by the test's hook and the
+// sheets written to a PDF file.
+class ImpressaoJanelaTest : public ImpressaoTest, public ::testing::WithParamInterface<TJanelaRelatorio> {
+protected:
+    QWidget* Abrir()
+    {
+        QWidget* janela = GetParam().Abrir(Dono);
+        ContarInicios(GetParam().Relatorio(janela), Inicios);
+        EXPECT_EQ(GetParam().Resultado(janela), GetParam().AntesDoOk);
+        return janela;
+    }
+};
+
+} // namespace
+
+TEST_P(ImpressaoJanelaTest, PrintRunsOkThenSendsEveryPageThatManyTimesBeforeTheNext)
 {
     if (!TemPoppler())
         GTEST_SKIP() << "poppler-utils not installed";
-    TfrmDefletor* f = AbrirDefletor();
-    // 40 stops: the report runs on to a second page, but only once Ok has run.
-    f->edtnG->SetValue(40);
-    ASSERT_EQ(f->RxMemoryData1->RecordCount(), 4);
+    QWidget* janela = Abrir();
     Confirmar(3);
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
+    GetParam().Imprimir(janela);
 
     EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 40);
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
     ASSERT_EQ(Pedidos.size(), 1u);
     EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrint);
+    EXPECT_EQ(Pedidos[0].Copies, 1);
     EXPECT_FALSE(Pedidos[0].PageRangeEnabled);
     EXPECT_EQ(Inicios, 1);
-    ASSERT_EQ(f->frReport1->PreparedPages().Count(), 2);
-
-    const TPdf pdf = LerPdf(Pdf);
-    ASSERT_EQ(pdf.Paginas.size(), 6);
-    ASSERT_EQ(pdf.Tamanhos.size(), 6);
-    for (const QSizeF& t : pdf.Tamanhos)
-        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-    const QString primeira = pdf.Paginas[0];
-    const QString segunda = pdf.Paginas[3];
-    EXPECT_TRUE(primeira.contains(QStringLiteral("Glare")));
-    EXPECT_NE(primeira, segunda);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(pdf.Paginas[i], i < 3 ? primeira : segunda) << "sheet " << i + 1;
-    EXPECT_TRUE(f->isVisible());
+    ConferirPdf(LerPdf(Pdf), GetParam(), janela, CadaPagina(Paginas1A(GetParam().Paginas), 3));
+    EXPECT_TRUE(janela->isVisible());
 }
 
-TEST_F(ImpressaoTest, CancellingThePrintDialogOrThePreparationPrintsNothingAndKeepsWhatOkComputed)
+TEST_P(ImpressaoJanelaTest, CancellingThePrintDialogOrThePreparationPrintsNothingAndKeepsWhatOkComputed)
 {
-    TfrmDefletor* f = AbrirDefletor();
-    f->edtnG->SetValue(7);
-
+    QWidget* janela = Abrir();
     Dialogo = nullptr; // cancelled
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
+    GetParam().Imprimir(janela);
     EXPECT_EQ(Pedidos.size(), 1u);
     EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 7);
-    EXPECT_EQ(f->ListView1->Count(), 7);
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
 
-    f->edtnG->SetValue(9);
+    GetParam().Mudar(janela);
     Confirmar(2);
     PreparacoesACancelar = 1;
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
+    GetParam().Imprimir(janela);
     EXPECT_EQ(Pedidos.size(), 2u);
     EXPECT_EQ(Inicios, 1);
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 9);
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDeMudar);
 
     EXPECT_FALSE(QFileInfo::exists(Pdf));
     EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(janela->isVisible());
 }
 
-TEST_F(ImpressaoTest, WithoutAPrinterThePrintDialogFailsAfterTheOkStep)
+TEST_P(ImpressaoJanelaTest, WithoutAPrinterThePrintDialogFailsAfterTheOkStep)
 {
     Impressoras.clear();
-    TfrmDefletor* f = AbrirDefletor();
-    f->edtnG->SetValue(6);
+    QList<TMessageBoxRequest> caixas;
+    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
+    QWidget* janela = Abrir();
     Confirmar(1);
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
-    ASSERT_EQ(Caixas.size(), 1);
-    EXPECT_EQ(Caixas[0], "There is no default printer currently selected.");
+    GetParam().Imprimir(janela);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].Text, "There is no default printer currently selected.");
+    EXPECT_EQ(caixas[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(caixas[0].Caption, "Projeto Vorlane");
     EXPECT_TRUE(Pedidos.empty());
     EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(f->RxMemoryData1->RecordCount(), 6);
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
     EXPECT_FALSE(QFileInfo::exists(Pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, ImpressaoJanelaTest, ::testing::ValuesIn(JanelasRelatorio), NomeDaJanela);
+
+
+// Building the windows asks no print server; the first print still opens on "Win2PDF",
+// which the report templates name, when it is installed.
+TEST_F(ImpressaoTest, BuildingTheWindowsLooksNoPrinterUpAndTheFirstPrintOpensOnTheTemplatesPrinter)
+{
+    Impressoras = {QStringLiteral("Fila A"), QStringLiteral("Win2PDF")};
+    ASSERT_TRUE(SelectPrinter(QStringLiteral("Fila A")));
+    const int antes = PrinterLookups();
+    auto janela = std::make_unique<TfrmVorlane>();
+    auto* defletor = new TfrmDefletor(janela.get());
+    EXPECT_EQ(PrinterLookups(), antes);
+
+    Dialogo = nullptr; // cancelled
+    janela->actImprimir->trigger();
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].PrinterName, "Win2PDF");
+    EXPECT_GT(PrinterLookups(), antes);
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    delete defletor;
 }
 
 TEST_F(ImpressaoTest, EveryBafflePreviewIsANewModalWindowThatTheBaffleWindowTakesAlong)
@@ -379,60 +643,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(ImpressaoPrincipalTest, PrintRunsOkThenPrintsTheReportWithTheDialogsCopies)
-{
-    if (!TemPoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
-    DigitarExemplo();
-    Janela->edtTitulo->setText(QStringLiteral("Telescópio de teste"));
-    ASSERT_EQ(Janela->ListView2->Count(), 0);
-    Confirmar(3);
-    QTest::mouseClick(Janela->btnImprimir, Qt::LeftButton);
-
-    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
-    EXPECT_EQ(Janela->dtDados->RecordCount(), 19);
-    ASSERT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrint);
-    EXPECT_EQ(Pedidos[0].Copies, 1);
-    EXPECT_FALSE(Pedidos[0].PageRangeEnabled);
-    EXPECT_EQ(Inicios, 1);
-
-    const TPdf pdf = LerPdf(Pdf);
-    ASSERT_EQ(pdf.Paginas.size(), 3);
-    ASSERT_EQ(pdf.Tamanhos.size(), 3);
-    for (const QSizeF& t : pdf.Tamanhos)
-        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-    EXPECT_EQ(pdf.Paginas[1], pdf.Paginas[0]);
-    EXPECT_EQ(pdf.Paginas[2], pdf.Paginas[0]);
-    for (const char* texto : {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Dall-Kirkham"})
-        EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto;
-}
-
-TEST_F(ImpressaoPrincipalTest, CancellingPrintsNothingAndKeepsWhatOkComputed)
-{
-    DigitarExemplo();
-    Dialogo = nullptr;
-    Janela->actImprimir->trigger();
-    EXPECT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
-    EXPECT_EQ(Janela->dtDados->RecordCount(), 19);
-    EXPECT_EQ(Janela->ListView1->Count(), 2);
-
-    Janela->actNovo->trigger();
-    ASSERT_EQ(Janela->ListView2->Count(), 0);
-    DigitarExemplo();
-    Confirmar(2);
-    PreparacoesACancelar = 1;
-    Janela->actImprimir->trigger();
-    EXPECT_EQ(Pedidos.size(), 2u);
-    EXPECT_EQ(Inicios, 1);
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
-    EXPECT_FALSE(QFileInfo::exists(Pdf));
-    EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
-}
 
 TEST_F(ImpressaoPrincipalTest, AnErrorOfTheOkStepEndsTheCommand)
 {
@@ -541,20 +751,18 @@ TEST_F(ImpressaoPrincipalTest, OnePrinterForTheWholeProgram)
     EXPECT_TRUE(Caixas.empty()) << Textos().join(" | ").toStdString();
 }
 
-TEST_F(ImpressaoPrincipalTest, WithoutAPrinterTheDialogsFailAndOkHasRun)
+TEST_F(ImpressaoPrincipalTest, WithoutAPrinterThePrinterSetUpFailsAndRunsNoOk)
 {
     Impressoras.clear();
     DigitarExemplo();
     Confirmar(1);
-    Janela->actImprimir->trigger();
     Janela->actConfigurarImpressora->trigger();
-    EXPECT_EQ(Textos(), QStringList({"There is no default printer currently selected.",
-                                     "There is no default printer currently selected."}));
+    EXPECT_EQ(Textos(), QStringList({"There is no default printer currently selected."}));
     EXPECT_EQ(Caixas[0].Type, TMsgDlgType::mtError);
     EXPECT_EQ(Caixas[0].Caption, "Projeto Vorlane");
     EXPECT_TRUE(Pedidos.empty());
     EXPECT_EQ(Inicios, 0);
-    EXPECT_EQ(Janela->ListView2->Count(), 19);
+    EXPECT_EQ(Janela->ListView2->Count(), 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -629,31 +837,6 @@ protected:
 
 } // namespace
 
-TEST_F(ImpressaoCupsTest, TheBaffleReportComesOutOfTheQueuePageByPage)
-{
-    TfrmDefletor* f = AbrirDefletor();
-    f->edtnG->SetValue(40);
-    Dialogo = [this](TPrintDialogRequest& r) {
-        EXPECT_EQ(r.PrinterName, Fila);
-        r.Copies = 3;
-        return true;
-    };
-    QTest::mouseClick(f->btnImprimir, Qt::LeftButton);
-    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    const TPdf pdf = Esperar();
-    ASSERT_EQ(pdf.Tamanhos.size(), 6);
-    for (const QSizeF& t : pdf.Tamanhos)
-        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-    ASSERT_EQ(pdf.Paginas.size(), 6);
-    EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Glare")));
-    EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Diâmetro interno do tubo = 60,00")))
-        << pdf.Paginas[0].toStdString();
-    EXPECT_FALSE(pdf.Paginas[3].contains(QStringLiteral("Diâmetro interno do tubo")));
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(pdf.Paginas[i], pdf.Paginas[i < 3 ? 0 : 3]) << "sheet " << i + 1;
-    EXPECT_TRUE(pdf.Paginas[5].contains(QStringLiteral("40"))) << pdf.Paginas[5].toStdString();
-}
-
 TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewWindow)
 {
     TfrmDefletor* f = AbrirDefletor();
@@ -687,35 +870,129 @@ TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewW
     EXPECT_FALSE(pdf.Paginas[2].contains(QStringLiteral("Diâmetro interno do tubo")));
 }
 
-TEST_F(ImpressaoCupsTest, TheMainReportComesOutOfTheQueueThreeTimes)
+namespace {
+
+class ImpressaoCupsJanelaTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TJanelaRelatorio> {
+protected:
+    QWidget* Abrir() { return GetParam().Abrir(Dono); }
+
+    void ConferirFolhas(QWidget* janela, const std::vector<int>& esperadas)
+    {
+        ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+        ConferirPdf(Esperar(), GetParam(), janela, esperadas);
+    }
+};
+
+} // namespace
+
+TEST_P(ImpressaoCupsJanelaTest, TheReportComesOutOfTheQueuePageByPageWithTheChosenCopies)
 {
-    auto janela = std::make_unique<TfrmVorlane>();
-    janela->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-    janela->AtribuirValor(janela->edtD1, 200);
-    janela->AtribuirValor(janela->edtfD, 4);
-    janela->AtribuirValor(janela->edty, 4);
-    janela->AtribuirValor(janela->edte, 200);
-    janela->AtribuirValor(janela->edti, 20);
-    janela->edtTitulo->setText(QStringLiteral("Telescópio de teste"));
+    QWidget* janela = Abrir();
     Dialogo = [this](TPrintDialogRequest& r) {
         EXPECT_EQ(r.PrinterName, Fila);
         r.Copies = 3;
         return true;
     };
-    janela->actImprimir->trigger();
-    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    const TPdf pdf = Esperar();
-    ASSERT_EQ(pdf.Tamanhos.size(), 3);
-    for (const QSizeF& t : pdf.Tamanhos)
-        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-    ASSERT_EQ(pdf.Paginas.size(), 3);
-    EXPECT_EQ(pdf.Paginas[1], pdf.Paginas[0]);
-    EXPECT_EQ(pdf.Paginas[2], pdf.Paginas[0]);
-    for (const char* texto : {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Índices de deformação:"})
-        EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto << "\n"
-                                                                        << pdf.Paginas[0].toStdString();
+    GetParam().Imprimir(janela);
+    ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 3));
 }
+
+// Qt's dialog shows page choices on a CUPS printer that these windows do not offer: none
+// of them shows, and none that the dialog still holds reaches CUPS, which would pick
+// sheets out of the pages the program repeats for the copies.
+TEST_P(ImpressaoCupsJanelaTest, TheRealPrintDialogOffersNoPagesAndItsCopiesComeOutPageByPage)
+{
+    QWidget* janela = Abrir();
+    SetPrintDialogHook({});
+    bool visto = false;
+    const bool mostrado = ComModal<QPrintDialog>([&] { GetParam().Imprimir(janela); }, [&](QPrintDialog* d) {
+        visto = true;
+        Copias(d, 2);
+        for (const char* escolha : EscolhasDePaginas)
+            EXPECT_FALSE(Mostrado(d, escolha)) << escolha;
+        // What a page choice would have left in the dialog.
+        if (auto* conjunto = qobject_cast<QComboBox*>(Filho(d, "pageSetCombo")))
+            conjunto->setCurrentIndex(2); // even pages
+        if (auto* intervalo = qobject_cast<QAbstractButton*>(Filho(d, "printRange")))
+            intervalo->setChecked(true);
+        ClicarImprimir(d);
+    });
+    ASSERT_TRUE(mostrado && visto);
+    ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, ImpressaoCupsJanelaTest, ::testing::ValuesIn(JanelasRelatorio), NomeDaJanela);
+
+// The preview's print dialog offers "from ... to" and the page set, and the program prints
+// each chosen page the chosen number of times; the free page list, which the program
+// would have to leave to CUPS, is not offered.
+namespace {
+
+struct TPaginasEscolhidas {
+    const char* Nome;
+    int De; // 0: every page
+    int Ate;
+    int Conjunto; // index of the page set: all, odd, even
+    std::vector<int> Paginas;
+};
+
+void PrintTo(const TPaginasEscolhidas& escolha, std::ostream* os)
+{
+    *os << escolha.Nome;
+}
+
+class ImpressaoCupsPreviewTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TPaginasEscolhidas> {};
+
+const TPaginasEscolhidas PaginasEscolhidas[] = {
+    {"Pagina2", 2, 2, 0, {2}},
+    {"Impares", 0, 0, 1, {1, 3}},
+    {"Pares2A3", 2, 3, 2, {2}},
+};
+
+std::string NomeDasPaginas(const ::testing::TestParamInfo<TPaginasEscolhidas>& info)
+{
+    return info.param.Nome;
+}
+
+} // namespace
+
+TEST_P(ImpressaoCupsPreviewTest, TheRealPrintDialogsPagesComeOutEachWithTheChosenCopies)
+{
+    const TPaginasEscolhidas& escolha = GetParam();
+    QWidget* janela = AbrirDefletorDe100Paradas(Dono);
+    auto* f = static_cast<TfrmDefletor*>(janela);
+    SetPrintDialogHook({});
+    TfrPreparedReport mostrado;
+    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [&](TfrmPreview* p) {
+        mostrado = p->frPreview1->Pages();
+        const bool respondido = ComModal<QPrintDialog>(
+            [&] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); },
+            [&](QPrintDialog* d) {
+                Copias(d, 2);
+                for (const char* oferecida : {"printAll", "printRange", "pageSetCombo"})
+                    EXPECT_TRUE(Mostrado(d, oferecida)) << oferecida;
+                for (const char* escondida : {"pagesRadioButton", "pagesLineEdit", "printCurrentPage", "printSelection"})
+                    EXPECT_FALSE(Mostrado(d, escondida)) << escondida;
+                if (escolha.De > 0) {
+                    QTest::mouseClick(static_cast<QAbstractButton*>(Filho(d, "printRange")), Qt::LeftButton);
+                    Digitar(static_cast<QSpinBox*>(Filho(d, "to")), escolha.Ate);
+                    Digitar(static_cast<QSpinBox*>(Filho(d, "from")), escolha.De);
+                }
+                auto* conjunto = static_cast<QComboBox*>(Filho(d, "pageSetCombo"));
+                conjunto->setFocus(Qt::TabFocusReason);
+                for (int i = 0; i < escolha.Conjunto; ++i)
+                    QTest::keyClick(conjunto, Qt::Key_Down);
+                EXPECT_EQ(conjunto->currentIndex(), escolha.Conjunto);
+                ClicarImprimir(d);
+            });
+        EXPECT_TRUE(respondido);
+    }));
+    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    ASSERT_EQ(mostrado.Count(), 3);
+    EXPECT_EQ(PaginasDasFolhas(Esperar(), mostrado), CadaPagina(escolha.Paginas, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, ImpressaoCupsPreviewTest, ::testing::ValuesIn(PaginasEscolhidas), NomeDasPaginas);
 
 // ---------------------------------------------------------------------------------------
 // No printer on the machine: CUPS pointed at a socket where nothing listens, in a process

@@ -11,6 +11,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 class PrintersTest : public ::testing::Test {
@@ -126,12 +129,16 @@ TEST_F(PrintersTest, CopiesAndPagesAsTheDialogReturnsThem)
         request.PrintRange = TPrintRange::prPageNums;
         request.FromPage = 2;
         request.ToPage = 9;
+        request.PageSet = TPageSet::psOddPages;
         return true;
     });
     TPrintDialog plain;
     ASSERT_TRUE(plain.Execute());
     EXPECT_EQ(plain.Copies(), 1);
     EXPECT_EQ(plain.PrintRange(), TPrintRange::prAllPages); // no page range was offered
+    EXPECT_EQ(plain.PageSet(), TPageSet::psAllPages);
+    EXPECT_TRUE(plain.PrintsPage(1));
+    EXPECT_TRUE(plain.PrintsPage(2));
 
     TPrintDialog ranged;
     ranged.SetCopies(2);
@@ -143,6 +150,9 @@ TEST_F(PrintersTest, CopiesAndPagesAsTheDialogReturnsThem)
     EXPECT_EQ(ranged.PrintRange(), TPrintRange::prPageNums);
     EXPECT_EQ(ranged.FromPage(), 2);
     EXPECT_EQ(ranged.ToPage(), 5);
+    // The odd pages of 2..5.
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_EQ(ranged.PrintsPage(page), page == 3 || page == 5) << page;
 }
 
 TEST_F(PrintersTest, ATemplateSelectsItsPrinterOnlyWhenItIsInstalled)
@@ -163,4 +173,49 @@ TEST_F(PrintersTest, ATemplateSelectsItsPrinterOnlyWhenItIsInstalled)
     with.SetPrinterName("Win2PDF");
     EXPECT_EQ(CurrentPrinterName(), "WIN2PDF");
     EXPECT_TRUE(PrinterInstalled("win2pdf"));
+}
+
+// Building a template asks no print server: the printer it names is looked up at the first
+// use of the printers, with the result the user saw when it was selected at once.
+TEST_F(PrintersTest, ATemplatesPrinterIsLookedUpOnlyWhenThePrintersAreFirstUsed)
+{
+    Install({"Laser", "Win2PDF"});
+    Answer([](TPrintDialogRequest&) { return false; });
+    const std::pair<const char*, std::function<void(TfrReport&)>> uses[] = {
+        {"preparation", [](TfrReport& report) { EXPECT_TRUE(report.PrepareReport()); }},
+        {"print dialog", [](TfrReport&) { TPrintDialog().Execute(); }},
+        {"printer set-up", [](TfrReport&) { TPrinterSetupDialog().Execute(); }},
+        {"printer", [](TfrReport&) { Printer(); }},
+    };
+    for (const auto& [use, run] : uses) {
+        SCOPED_TRACE(use);
+        ASSERT_TRUE(SelectPrinter("Laser"));
+        const int before = PrinterLookups();
+        TfrReport report;
+        report.SetPrinterName("Win2PDF");
+        EXPECT_EQ(PrinterLookups(), before);
+        run(report);
+        EXPECT_GT(PrinterLookups(), before);
+        EXPECT_EQ(CurrentPrinterName(), "Win2PDF");
+        if (!Asked.isEmpty()) {
+            EXPECT_EQ(Asked.last().PrinterName, "Win2PDF");
+        }
+        Asked.clear();
+    }
+
+    // In the order things happened: a choice made after the template's loading wins, and a
+    // template loaded after a choice wins in turn.
+    TfrReport first;
+    first.SetPrinterName("Win2PDF");
+    ASSERT_TRUE(SelectPrinter("Laser"));
+    EXPECT_EQ(CurrentPrinterName(), "Laser");
+    TfrReport second;
+    second.SetPrinterName("Win2PDF");
+    EXPECT_EQ(CurrentPrinterName(), "Win2PDF");
+    // Not installed: nothing changes.
+    Install({"Laser"});
+    ASSERT_TRUE(SelectPrinter("Laser"));
+    TfrReport third;
+    third.SetPrinterName("Win2PDF");
+    EXPECT_EQ(CurrentPrinterName(), "Laser");
 }
