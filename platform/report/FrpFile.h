@@ -36,6 +36,9 @@ enum class TfrFrpStatus {
     NewVersion, // written by a newer version of the format
 };
 
+// The standard CRC-32 (as zip and PNG use it) that closes every file.
+quint32 FrpCrc32(const char* data, qint64 size);
+
 QByteArray EncodePreparedReport(const TfrPreparedReport& report);
 // report is only written when the whole file was read and found sound.
 TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report);
