@@ -7,6 +7,7 @@
 #include "Printers.h"
 #include "report/Report.h"
 #include "report/ReportPainter.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,6 @@ protected:
 
         TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
         TfrReport::SetDateHook([] { return QDate(2024, 3, 7); });
-    }
-
-    void TearDown() override
-    {
-        TfrReport::SetProgressHook({});
-        TfrReport::SetDateHook({});
     }
 
     void AddRow(const QString& descricao, double valor, int numero = 0)

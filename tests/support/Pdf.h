@@ -2,6 +2,7 @@
 // Reading real output back: poppler's tools on a PDF, and the text lines of an object
 // on a prepared page.
 
+#include "Texto.h"
 #include "report/PreparedReport.h"
 
 #include <QProcess>
@@ -9,8 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-inline QString Utf8(const char* texto) { return QString::fromUtf8(texto); }
 
 inline bool TemPoppler()
 {
