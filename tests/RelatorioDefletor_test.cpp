@@ -25,8 +25,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -266,17 +264,8 @@ TEST_F(RelatorioDefletorTest, ReportStartRunsOncePerPreparationAndACancelIsRepor
     EXPECT_LT(f->frReport1->PreparedPages().Count(), antes.Count());
 }
 
-class RelatorioDefletorPdfTest : public RelatorioDefletorTest {
+class RelatorioDefletorPdfTest : public TComPdf<RelatorioDefletorTest> {
 protected:
-    void SetUp() override
-    {
-        RelatorioDefletorTest::SetUp();
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) not installed";
-        ASSERT_TRUE(Pasta.isValid());
-        Pdf = Pasta.filePath("defletor.pdf");
-    }
-
     void Desenhar(const TfrPreparedReport& r)
     {
         QPrinter impressora(QPrinter::HighResolution);
@@ -292,9 +281,6 @@ protected:
     {
         return Executar("pdftotext", {"-f", QString::number(pagina), "-l", QString::number(pagina), Pdf, "-"});
     }
-
-    QTemporaryDir Pasta;
-    QString Pdf;
 };
 
 TEST_F(RelatorioDefletorPdfTest, ThreeA4PagesWithTheTableAndTheDate)

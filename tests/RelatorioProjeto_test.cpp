@@ -18,8 +18,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -331,20 +329,7 @@ TEST_F(RelatorioProjetoTest, ReportStartRunsOncePerPreparationAndACancelIsReport
     EXPECT_EQ(execucoes, 3);
 }
 
-class RelatorioProjetoPdfTest : public RelatorioProjetoTest {
-protected:
-    void SetUp() override
-    {
-        RelatorioProjetoTest::SetUp();
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) not installed";
-        ASSERT_TRUE(Pasta.isValid());
-        Pdf = Pasta.filePath("projeto.pdf");
-    }
-
-    QTemporaryDir Pasta;
-    QString Pdf;
-};
+using RelatorioProjetoPdfTest = TComPdf<RelatorioProjetoTest>;
 
 TEST_F(RelatorioProjetoPdfTest, OneA4PageWithEveryText)
 {
