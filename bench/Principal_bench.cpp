@@ -6,7 +6,7 @@
 #include "CurrencyEdit.h"
 #include "Global.h"
 #include "MemoryData.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "CurrencyEdit.h"
 #include "Defletor.h"
 #include "Global.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 #include "report/Report.h"
 
 #include <benchmark/benchmark.h>

@@ -135,7 +135,7 @@ void TfrmDefletor::CriarComponentes()
     edtnG->SetMinValue(2);
     edtnG->SetValue(2);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(70, 252, 75, 25);
     // Neither default nor cancel: Enter in a field does not press it, and it never closes.

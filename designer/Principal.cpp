@@ -353,7 +353,7 @@ void TfrmVorlane::CriarGrupoDados()
     btnDiametroCampo->setAutoRaise(true);
     btnDiametroCampo->setFocusPolicy(Qt::NoFocus);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(83, 194, 75, 25);
     // Not the default button: Enter in a field does not press it.
@@ -738,9 +738,26 @@ void TfrmVorlane::actFlechaExecute(QObject* /*Sender*/)
     flecha->exec();
 }
 
+TDadosSobre DadosSobreVorlane()
+{
+    TDadosSobre dados;
+    dados.AreaCliente = QSize(333, 153);
+    dados.CentrarNaTela = true;
+    dados.Imagem = QStringLiteral(":/designer/images/sobre.svg");
+    dados.PosicaoImagem = QPoint(2, 2);
+    dados.TamanhoImagem = QSize(132, 137);
+    dados.Titulo = QString::fromUtf8(sTituloSobre);
+    dados.Versao = QString::fromUtf8(sVersao);
+    dados.Programa = QString::fromUtf8(sTituloPrograma);
+    dados.Autor = QString::fromUtf8(sAutor);
+    dados.Email = QString::fromUtf8(sEmail);
+    dados.Ano = QString::fromUtf8(sAno);
+    return dados;
+}
+
 void TfrmVorlane::actSobreExecute(QObject* /*Sender*/)
 {
-    auto* sobre = new TfrmSobre(this);
+    auto* sobre = new TfrmSobre(this, DadosSobreVorlane());
     sobre->exec();
 }
 

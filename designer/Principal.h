@@ -33,6 +33,7 @@ class TListView;
 class TPrintDialog;
 class TPrinterSetupDialog;
 class TRxMemoryData;
+struct TDadosSobre;
 class TfrDBDataSet;
 class TfrReport;
 
@@ -190,6 +191,10 @@ private:
     QString FArquivoSalvo;
     bool FMostrada = false;
 };
+
+// The designer's about box: its texts from the designer's text table, centred on the
+// screen.
+TDadosSobre DadosSobreVorlane();
 
 // The program's one main window, while the program runs.
 extern TfrmVorlane* frmVorlane;

@@ -13,7 +13,7 @@
 #include "Label.h"
 #include "ListView.h"
 #include "MemoryData.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 #include "Recursos.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "Application.h"
 #include "MemoryData.h"
-#include "Preview.h"
+#include "designer/Preview.h"
 #include "Printers.h"
 #include "UpDown.h"
 #include "report/FrpFile.h"

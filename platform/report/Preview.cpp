@@ -3,8 +3,8 @@
 #include "Application.h"
 #include "FrpFile.h"
 #include "Printers.h"
-#include "Report.h"
 #include "ReportPainter.h"
+#include "ReportPrint.h"
 
 #include <QFileDialog>
 #include <QPainter>
@@ -50,7 +50,7 @@ TfrPreview::~TfrPreview()
     FView = nullptr;
 }
 
-void TfrPreview::Connect(TfrReport* report, const TfrPreparedReport& pages)
+void TfrPreview::Connect(QObject* report, const TfrPreparedReport& pages)
 {
     FReport = report;
     FPages = pages;

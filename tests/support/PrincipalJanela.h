@@ -8,7 +8,7 @@
 #include "Digitar.h"
 #include "Cursor.h"
 #include "Global.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 
 #include <gtest/gtest.h>
 
