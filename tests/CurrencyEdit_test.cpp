@@ -394,7 +394,7 @@ TEST(CurrencyEditExit, ABoxThatTakesTheFocusDoesNotLoop)
     QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
     QTest::keyClick(j.Edt(), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
-    QCoreApplication::processEvents(); // a box that came back would have been posted by now
+    QCoreApplication::processEvents(); // a box the first one brought back would show now
     EXPECT_EQ(j.Mensagens.size(), 1u);
     EXPECT_TRUE(j.Edt()->hasFocus());
     EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
