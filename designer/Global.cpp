@@ -271,11 +271,17 @@ bool PastaExiste(const std::string& nomeArquivo)
     return ::stat(pasta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-[[noreturn]] void ErroSistema(int erro, const std::string& nomeArquivo)
+enum class TAcesso { Leitura, Escrita };
+
+[[noreturn]] void ErroSistema(int erro, const std::string& nomeArquivo, TAcesso acesso)
 {
     switch (erro) {
     case ENOENT:
-        throw EInOutError(PastaExiste(nomeArquivo) ? EInOutError::FileNotFound : EInOutError::InvalidFilename);
+        // Writing creates the file, so only a folder of the path (or of a link's
+        // target) can be missing.
+        if (acesso == TAcesso::Escrita || !PastaExiste(nomeArquivo))
+            throw EInOutError(EInOutError::InvalidFilename);
+        throw EInOutError(EInOutError::FileNotFound);
     case ENOTDIR:
     case ENAMETOOLONG:
         throw EInOutError(EInOutError::InvalidFilename);
@@ -285,6 +291,7 @@ bool PastaExiste(const std::string& nomeArquivo)
     case EACCES:
     case EPERM:
     case EROFS:
+    case EISDIR: // a folder is no file to read or write
         throw EInOutError(EInOutError::AccessDenied);
     case ENOSPC:
 #ifdef EDQUOT
@@ -296,14 +303,56 @@ bool PastaExiste(const std::string& nomeArquivo)
     }
 }
 
-// Closes the file on every way out of a routine.
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+
+TFecharArquivo& Fechar()
+{
+    static TFecharArquivo fechar = ::close;
+    return fechar;
+}
+
+// Closes the file on every way out of a routine; Fechar reports what the close says.
 class Arquivo {
 public:
-    explicit Arquivo(int fd) : FD(fd) {}
-    ~Arquivo() { ::close(FD); }
+    Arquivo(const std::string& nome, int flags, TAcesso acesso) : Nome(nome), Acesso(acesso)
+    {
+        // Never blocks: a named pipe without a writer opens at once.
+        FD = ::open(nome.c_str(), flags | O_NONBLOCK, 0666);
+        if (FD < 0)
+            ErroSistema(errno, Nome, Acesso);
+    }
+    ~Arquivo()
+    {
+        if (FD >= 0)
+            Fechar()(FD);
+    }
     Arquivo(const Arquivo&) = delete;
     Arquivo& operator=(const Arquivo&) = delete;
-    const int FD;
+
+    struct stat Info() const
+    {
+        struct stat info {};
+        if (::fstat(FD, &info) != 0)
+            ErroSistema(errno, Nome, Acesso);
+        return info;
+    }
+    [[noreturn]] void Erro(int erro) const { ErroSistema(erro, Nome, Acesso); }
+    // After writing, a close that fails is a save that failed.
+    void FecharGravado()
+    {
+        const int fd = FD;
+        FD = -1;
+        if (Fechar()(fd) != 0 && errno != EINTR)
+            Erro(errno);
+    }
+
+    int FD = -1;
+
+private:
+    const std::string Nome;
+    const TAcesso Acesso;
 };
 
 } // namespace
@@ -336,31 +385,40 @@ void BytesParaProjeto(const unsigned char (&Bytes)[TamanhoProjeto], TProjeto& Re
     std::memcpy(Registro.Preenchimento, Bytes + OffsetPreenchimento, sizeof Registro.Preenchimento);
 }
 
+void DefinirFecharArquivo(TFecharArquivo fechar)
+{
+    Fechar() = fechar ? fechar : ::close;
+}
+
 void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo)
 {
-    const int fd = ::open(NomeArquivo.c_str(), O_RDONLY);
-    if (fd < 0)
-        ErroSistema(errno, NomeArquivo);
-    Arquivo arquivo(fd);
-
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        ErroSistema(errno, NomeArquivo);
-    if (S_ISREG(info.st_mode) && info.st_size < static_cast<off_t>(TamanhoProjeto))
+    Arquivo arquivo(NomeArquivo, O_RDONLY, TAcesso::Leitura);
+    const struct stat info = arquivo.Info();
+    if (S_ISDIR(info.st_mode))
+        arquivo.Erro(EISDIR);
+    const bool regular = S_ISREG(info.st_mode);
+    if (regular && info.st_size < static_cast<off_t>(TamanhoProjeto))
         return; // a file shorter than one record holds no design
 
     unsigned char bytes[TamanhoProjeto];
     std::size_t lidos = 0;
     while (lidos < TamanhoProjeto) {
-        const auto n = ::read(fd, bytes + lidos, TamanhoProjeto - lidos);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ErroSistema(errno, NomeArquivo);
-        }
+        const auto n = ::read(arquivo.FD, bytes + lidos, TamanhoProjeto - lidos);
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A pipe or device with nothing more to give now holds no more of the design.
+        if (n < 0 && errno == EAGAIN && !regular)
+            break;
+        if (n < 0)
+            arquivo.Erro(errno);
         if (n == 0)
-            throw EInOutError(EInOutError::ReadBeyondEnd);
+            break;
         lidos += static_cast<std::size_t>(n);
+    }
+    if (lidos < TamanhoProjeto) {
+        if (regular)
+            throw EInOutError(EInOutError::ReadBeyondEnd); // shortened while being read
+        return; // fewer bytes than one record: nothing is read
     }
     BytesParaProjeto(bytes, Registro);
 }
@@ -371,21 +429,24 @@ void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo)
     ProjetoParaBytes(Registro, bytes);
 
     // Opens an existing file without shortening it, so a longer file keeps its tail.
-    const int fd = ::open(NomeArquivo.c_str(), O_RDWR | O_CREAT, 0666);
-    if (fd < 0)
-        ErroSistema(errno, NomeArquivo);
-    Arquivo arquivo(fd);
+    Arquivo arquivo(NomeArquivo, O_RDWR | O_CREAT, TAcesso::Escrita);
+    const struct stat info = arquivo.Info();
+    // A file without any write permission stays as it is, also for the superuser.
+    if (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        arquivo.Erro(EACCES);
 
     std::size_t gravados = 0;
     while (gravados < TamanhoProjeto) {
-        const auto n = ::pwrite(fd, bytes + gravados, TamanhoProjeto - gravados, static_cast<off_t>(gravados));
+        const auto n =
+            ::pwrite(arquivo.FD, bytes + gravados, TamanhoProjeto - gravados, static_cast<off_t>(gravados));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ErroSistema(errno, NomeArquivo);
+            arquivo.Erro(errno);
         }
         if (n == 0)
             throw EInOutError(EInOutError::DiskFull);
         gravados += static_cast<std::size_t>(n);
     }
+    arquivo.FecharGravado();
 }

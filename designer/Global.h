@@ -90,6 +90,9 @@ double TaxaObstrucao(double D1, double D2);
 // Project file: the record as 544 little-endian bytes. Failures raise EInOutError.
 void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo);
 void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo);
+// Test seam: the call that closes the file (::close; an empty one restores it).
+using TFecharArquivo = int (*)(int);
+void DefinirFecharArquivo(TFecharArquivo fechar);
 
 // The record's bytes in the file layout, and back.
 void ProjetoParaBytes(const TProjeto& Registro, unsigned char (&Bytes)[TamanhoProjeto]);

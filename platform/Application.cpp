@@ -1,7 +1,13 @@
 #include "Application.h"
 
+#include "CurrencyEdit.h"
+
 #include <QFont>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QThread>
 #include <QWidget>
 
@@ -38,6 +44,46 @@ int NivelDoLaco()
     return QThread::currentThread()->loopLevel();
 }
 
+QAbstractButton* Botao(QObject* receiver)
+{
+    if (auto* botao = qobject_cast<QPushButton*>(receiver))
+        return botao;
+    return qobject_cast<QToolButton*>(receiver);
+}
+
+// A numeric field of the button's window holds the focus with a text that does not
+// read: the press is refused before it moves the focus, and the field shows the error.
+bool CliqueRecusado(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    QAbstractButton* botao = Botao(receiver);
+    if (!botao || !botao->isEnabled())
+        return false;
+    auto* campo = qobject_cast<TCurrencyEdit*>(botao->window()->focusWidget());
+    return campo && campo->RefuseClick();
+}
+
+// Enter on a focused push button presses it, also where Qt leaves Enter to a default
+// button or to nothing.
+bool EnterNoBotao(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        return false;
+    if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* botao = qobject_cast<QPushButton*>(receiver);
+    if (!botao || !botao->isEnabled() || !botao->hasFocus())
+        return false;
+    botao->click();
+    return true;
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -69,6 +115,10 @@ QString TApplication::Title()
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
+        if (CliqueRecusado(receiver, event))
+            return true;
+        if (EnterNoBotao(receiver, event))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         ShowException(error);

@@ -130,7 +130,15 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent), FDisplayForma
     ShowDisplay();
     connect(this, &QLineEdit::textChanged, this, &TCurrencyEdit::OnTextChanged);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+        FFocusConnection = connect(app, &QApplication::focusChanged, this,
+                                   [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+TCurrencyEdit::~TCurrencyEdit()
+{
+    // The widget's own destructor moves the focus away, which would reach this field
+    // when only its QWidget part is left.
+    disconnect(FFocusConnection);
 }
 
 void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
@@ -311,6 +319,20 @@ void TCurrencyEdit::LeaveField()
     FEditing = false;
     FEditText = TextoEdicao(FValue);
     ShowDisplay();
+}
+
+bool TCurrencyEdit::RefuseClick()
+{
+    if (!FEditing || isReadOnly())
+        return false;
+    if (FErrorPending)
+        return true; // the error is on its way already
+    double v = 0;
+    if (Ler(text(), v) == TLeitura::Ok)
+        return false;
+    FErrorPending = true;
+    QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void TCurrencyEdit::RestoreAfterError()

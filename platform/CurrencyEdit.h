@@ -11,6 +11,7 @@ class TCurrencyEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
+    ~TCurrencyEdit() override;
 
     // The number: parsed from the current text (unreadable text reads the lower limit).
     // A text holding a number beyond the range of a double raises EOverflow.
@@ -35,6 +36,11 @@ public:
     // The editable text, also while the field shows its display format (text() is what
     // the field shows).
     QString EditText() const;
+
+    // A click on a button of this field's window while the field has the focus: when its
+    // text does not read, the field keeps the focus and shows the error as on leaving
+    // it, and the click must not act (true).
+    bool RefuseClick();
 
     // Test seam: every refused key sounds through here.
     static void SetBeepHook(std::function<void()> hook);
@@ -80,6 +86,7 @@ private:
     QString FEditText;          // the editable text, kept while the display shows
     bool FEditing = false;      // the editable text is on screen
     bool FErrorPending = false; // a failed exit waits to take the focus back
+    QMetaObject::Connection FFocusConnection;
     bool FPasted = false;       // the running edit pasted text
     int FInternal = 0;          // text written by the field itself: no Change
     int FDeferring = 0;         // a user edit in progress: Change comes after it

@@ -1,11 +1,12 @@
 #include "Format.h"
 
 #include "Errors.h"
+#include "FloatCheck.h"
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -28,9 +29,10 @@ Decimal Arredondar(double valor, int decimais)
     if (valor == 0) {
         inteiro = QStringLiteral("0");
     } else {
+        // Never the printf family: it follows the C library's LC_NUMERIC.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17e", std::fabs(valor));
-        const QString texto = QString::fromLatin1(buf);
+        const auto fim = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 17).ptr;
+        const QString texto = QString::fromLatin1(buf, static_cast<int>(fim - buf));
         const int posE = texto.indexOf(QLatin1Char('e'));
         const QString digitos = texto.left(1) + texto.mid(2, posE - 2);
         const int expoente = texto.mid(posE + 1).toInt();
@@ -82,18 +84,9 @@ QString Agrupar(const QString& inteiro)
     return r;
 }
 
-QString NaoFinito(double valor)
-{
-    if (std::isnan(valor))
-        return QStringLiteral("NAN");
-    return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-}
-
 // "%n": grouped thousands and two decimals.
 QString Numero(double valor)
 {
-    if (!std::isfinite(valor))
-        return NaoFinito(valor);
     const Decimal d = Arredondar(valor, 2);
     return (d.Negativo ? QStringLiteral("-") : QString()) + Agrupar(d.Inteiro) + QLocale().decimalPoint() + d.Fracao;
 }
@@ -161,6 +154,8 @@ QChar ThousandSeparator()
 
 QString Format(const QString& fmt, double value)
 {
+    // A figure that is not finite has no text: it stops with the floating-point error.
+    CheckFloat(value);
     return Formatar(fmt, QLatin1Char('n'), [value](int) { return Numero(value); });
 }
 
@@ -181,8 +176,7 @@ QString Format(const QString& fmt, const QString& value)
 
 QString FormatFloat(const QString& pattern, double value)
 {
-    if (!std::isfinite(value))
-        return NaoFinito(value);
+    CheckFloat(value);
 
     const QStringList secoes = pattern.split(QLatin1Char(';'));
     struct Secao {

@@ -13,6 +13,7 @@ QString Format(const QString& fmt, int value);
 QString Format(const QString& fmt, const QString& value);
 
 // Picture formats such as "#,##0.00;-#,##0.00", "0.##" and "00".
+// Both number formats raise EOverflow for an infinity and EInvalidOp for a NaN.
 QString FormatFloat(const QString& pattern, double value);
 
 // Conversions that raise EConvertError on text that is not a number.

@@ -12,13 +12,16 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -425,6 +428,132 @@ TEST(CurrencyEditExit, ClickingAButtonWithUnreadableTextDoesNotClickIt)
     EXPECT_EQ(j.Mensagens.size(), 1u);
     EXPECT_TRUE(j.Edt()->hasFocus());
     EXPECT_EQ(cliques, 0);
+}
+
+// A mouse click on any push or tool button of the window, while the field holds a text
+// that does not read, acts as leaving the field would: the error once, the focus and
+// the selection stay in the field, and the button does not act.
+TEST(CurrencyEditExit, ClickOnAnyButtonWithUnreadableTextShowsTheErrorAndDoesNotAct)
+{
+    const struct {
+        const char* Texto;
+        const char* Mensagem;
+    } textos[] = {
+        {"1e", "'1e' is not a valid floating point value."},
+        {"1e999", "Floating point overflow."},
+    };
+    for (const auto& t : textos) {
+        for (const bool ferramenta : {false, true}) {
+            for (const bool duplo : {false, true}) {
+                SCOPED_TRACE(std::string(t.Texto) + (ferramenta ? " tool button" : " push button") +
+                             (duplo ? " double click" : " click"));
+                Janela j;
+                ASSERT_TRUE(j.ok);
+                auto* botaoFerramenta = new QToolButton(j.Form.get());
+                botaoFerramenta->setFocusPolicy(Qt::NoFocus); // as on a tool bar
+                botaoFerramenta->show();
+                QAbstractButton* botao = ferramenta ? static_cast<QAbstractButton*>(botaoFerramenta) : j.Btn();
+                int cliques = 0;
+                QObject::connect(botao, &QAbstractButton::clicked, [&]() { ++cliques; });
+                j.Entrar();
+                QTest::keyClicks(j.Edt(), QString::fromLatin1(t.Texto));
+                j.Mensagens.clear();
+                if (duplo)
+                    QTest::mouseDClick(botao, Qt::LeftButton);
+                else
+                    QTest::mouseClick(botao, Qt::LeftButton);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
+                QCoreApplication::processEvents();
+                ASSERT_EQ(j.Mensagens.size(), 1u);
+                EXPECT_EQ(j.Mensagens[0], QString::fromLatin1(t.Mensagem));
+                EXPECT_EQ(cliques, 0);
+                EXPECT_TRUE(j.Edt()->hasFocus());
+                EXPECT_EQ(j.Edt()->selectedText(), QString::fromLatin1(t.Texto));
+
+                // Readable again, the next click acts.
+                QTest::keyClick(j.Edt(), Qt::Key_7);
+                QTest::mouseClick(botao, Qt::LeftButton);
+                EXPECT_EQ(cliques, 1);
+                EXPECT_EQ(j.Mensagens.size(), 1u);
+            }
+        }
+    }
+}
+
+// A text that reads, also an empty one or a lone sign, lets the click through.
+TEST(CurrencyEditExit, ReadableTextLetsTheClickThrough)
+{
+    for (const char* texto : {"12", "", "-", "1e3"}) {
+        SCOPED_TRACE(texto);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        int cliques = 0;
+        QObject::connect(j.Btn(), &QPushButton::clicked, [&]() { ++cliques; });
+        j.Entrar();
+        QTest::keyClicks(j.Edt(), QString::fromLatin1(texto));
+        QTest::mouseClick(j.Btn(), Qt::LeftButton);
+        EXPECT_EQ(cliques, 1);
+        EXPECT_TRUE(j.Btn()->hasFocus());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(j.Mensagens.empty());
+    }
+}
+
+// A field freed while it has the focus, alone or with its window: the focus moves away
+// inside the widget's destructor, when only the QWidget part of the field is left, and
+// nothing may reach the field then (the sanitizer build reports a call on the
+// destroyed field otherwise).
+TEST(CurrencyEditFocus, FreeingAFocusedFieldCallsNothingOnIt)
+{
+    for (const bool soCampo : {true, false}) {
+        for (const char* texto : {"5", "1e"}) {
+            SCOPED_TRACE(std::string(texto) + (soCampo ? " field" : " window"));
+            auto j = std::make_unique<Janela>();
+            ASSERT_TRUE(j->ok);
+            j->Entrar();
+            QTest::keyClicks(j->Edt(), QString::fromLatin1(texto));
+            QPointer<TCurrencyEdit> campo = j->Edt();
+            ASSERT_EQ(QApplication::focusWidget(), campo.data());
+            if (soCampo)
+                delete campo.data();
+            else
+                j->Form.reset();
+            EXPECT_TRUE(campo.isNull());
+            // A pending error has nothing to show.
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(j->Mensagens.empty());
+        }
+    }
+}
+
+// Enter on a focused push button presses it, where Qt would not (the button is no
+// dialog's automatic default); Space still does as well.
+TEST(CurrencyEditKeys, EnterOnAFocusedPushButtonPressesIt)
+{
+    const struct {
+        Qt::Key Tecla;
+        Qt::KeyboardModifiers Modificadores;
+        int Cliques;
+    } casos[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {Qt::Key_Space, Qt::NoModifier, 1},
+        {Qt::Key_Return, Qt::ControlModifier, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Tecla);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        ASSERT_FALSE(j.Btn()->autoDefault());
+        int cliques = 0;
+        QObject::connect(j.Btn(), &QPushButton::clicked, [&]() { ++cliques; });
+        QTest::keyClick(j.Btn(), c.Tecla, c.Modificadores);
+        EXPECT_EQ(cliques, c.Cliques);
+        // Enter in the field presses nothing.
+        j.Entrar();
+        QTest::keyClick(j.Edt(), Qt::Key_Return);
+        EXPECT_EQ(cliques, c.Cliques);
+    }
 }
 
 TEST(CurrencyEditLimits, MinimumWithoutMaximumRaisesReadsAndSets)

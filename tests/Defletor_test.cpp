@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -279,6 +281,54 @@ TEST_F(DefletorTest, OpeningRoundsStoredLengthsAndStartsInTheFirstField)
     for (QWidget* seguinte : ordem) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), seguinte) << seguinte->objectName().toStdString();
+    }
+}
+
+// Enter runs the pass from the focused Ok button, as Space does; in a field it presses
+// nothing, since Ok is no default button.
+TEST_F(DefletorTest, EnterOnTheFocusedOkRunsThePassEnterInAFieldDoesNot)
+{
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(tecla);
+        ProjetoExemplo();
+        QPointer<TfrmDefletor> f = Abrir();
+        Digitar(f->edtDDi, QStringLiteral("80"));
+        QTest::keyClick(f->edtDDi, tecla == Qt::Key_Space ? Qt::Key_Return : tecla);
+        EXPECT_NEAR(Projeto.L, LExemplo, 1e-9) << "the pass ran from the field";
+        // From the first field past the other four to Ok.
+        for (int k = 0; k < 5; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->btnOk);
+        QTest::keyClick(f->btnOk, tecla);
+        EXPECT_NEAR(Projeto.L, ComprimentoDefletor(Projeto.d, Projeto.e, Projeto.i, Projeto.D2, 80), 1e-9);
+        EXPECT_GT(std::abs(Projeto.L - LExemplo), 1);
+        EXPECT_TRUE(f->isVisible());
+        delete f.data();
+    }
+}
+
+// A click on Ok or on a tool button while a field holds a text that does not read: the
+// field's error once, the focus stays, and the button does nothing.
+TEST_F(DefletorTest, ButtonsDoNothingWhileAFieldHoldsAnUnreadableText)
+{
+    for (const char* nome : {"btnOk", "btnSair", "btnPreview"}) {
+        SCOPED_TRACE(nome);
+        ProjetoExemplo();
+        QPointer<TfrmDefletor> f = Abrir();
+        Digitar(f->edtDDi, QStringLiteral("80e"));
+        auto* botao = f->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(botao, nullptr);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Mensagens.isEmpty(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Mensagens, QStringList{QStringLiteral("'80e' is not a valid floating point value.")});
+        Mensagens.clear();
+        ASSERT_FALSE(f.isNull());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f->edtDDi);
+        EXPECT_EQ(f->edtDDi->selectedText(), QStringLiteral("80e"));
+        EXPECT_NEAR(Projeto.L, LExemplo, 1e-9) << "the pass ran";
+        delete f.data();
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <string>
 #include <memory>
 
 namespace {
@@ -118,6 +119,43 @@ TEST_F(DiametroCampoTest, EscapeKeepsItOpenCancelAndCloseBoxReturnZero)
                 QTest::mouseClick(f->btnCancela, Qt::LeftButton);
         });
         EXPECT_EQ(v, 0);
+    }
+}
+
+// OK or Cancel clicked with the mouse while the angle does not read: the angle field's
+// error once, the dialog stays open with the angle selected, and no diameter comes back
+// from the click; a readable angle then closes it as usual.
+TEST_F(DiametroCampoTest, ClickWhileTheAngleDoesNotReadKeepsTheDialogOpen)
+{
+    Projeto.F = 1000;
+    const struct {
+        const char* Angulo;
+        const char* Erro;
+    } angulos[] = {
+        {"1e", "'1e' is not a valid floating point value."},
+        {"1e999", "Floating point overflow."},
+    };
+    for (const auto& a : angulos) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(a.Angulo) + (ok ? " OK" : " Cancel"));
+            const double v = Obter([&](TfrmDiametroCampo* f) {
+                QTest::keyClicks(f->edtArco, QString::fromLatin1(a.Angulo));
+                Mensagens.clear(); // an overflowing angle already failed while typed
+                QPushButton* botao = ok ? f->btnOk : f->btnCancela;
+                QTest::mouseClick(botao, Qt::LeftButton);
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !Mensagens.isEmpty(); }));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(Mensagens, QStringList{QString::fromLatin1(a.Erro)});
+                Mensagens.clear();
+                EXPECT_TRUE(f->isVisible()) << "the click closed the dialog";
+                EXPECT_EQ(QApplication::focusWidget(), f->edtArco);
+                EXPECT_EQ(f->edtArco->selectedText(), QString::fromLatin1(a.Angulo));
+                QTest::keyClick(f->edtArco, Qt::Key_2);
+                EXPECT_EQ(f->edti->text(), QStringLiteral("34,92"));
+                QTest::mouseClick(botao, Qt::LeftButton);
+            });
+            EXPECT_DOUBLE_EQ(v, ok ? 34.92 : 0);
+        }
     }
 }
 

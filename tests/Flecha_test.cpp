@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -63,6 +65,36 @@ TEST_F(FlechaTest, ShowsTheRecordsSagittasAndDiameters)
         // Written once: a later change of the record does not reach an open window.
         Projeto.Sag1 = 123;
         EXPECT_EQ(f->lblSag1->Caption(), c.Esperado.first());
+    }
+}
+
+// A project file may hold infinities and NaNs: the window shows the floating-point
+// error once and never such a figure as text.
+TEST_F(FlechaTest, FigureThatIsNotFiniteShowsTheErrorOnceAndNoText)
+{
+    const double infinito = std::numeric_limits<double>::infinity();
+    const struct {
+        double TProjeto::*Campo;
+        double Valor;
+        const char* Erro;
+    } casos[] = {
+        {&TProjeto::Sag1, infinito, "Floating point overflow."},
+        {&TProjeto::Sag2, -infinito, "Floating point overflow."},
+        {&TProjeto::D1, std::nan(""), "Invalid floating point operation."},
+        {&TProjeto::D2, std::nan(""), "Invalid floating point operation."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Erro);
+        LimparProjeto();
+        Projeto.D1 = 200;
+        Projeto.*c.Campo = c.Valor;
+        std::unique_ptr<TfrmFlecha> f(new TfrmFlecha(Dono.get()));
+        EXPECT_EQ(Mensagens, QStringList{QString::fromLatin1(c.Erro)});
+        Mensagens.clear();
+        for (const QString& rotulo : Rotulos(f.get()))
+            EXPECT_FALSE(rotulo.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                         rotulo.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+                << rotulo.toStdString();
     }
 }
 

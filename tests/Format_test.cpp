@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -45,6 +52,51 @@ TEST(NumberDisplay, FormatsWithRegionalSeparatorsAndHalvesAwayFromZero)
     }
 }
 
+// The C library's numeric locale is the program's business, not the display's: under
+// one whose decimal point is a two-byte character (U+066B in ps_AF) the figures are the
+// same. The locale is built for the test, so the machine needs only localedef.
+class NumberDisplayCLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+        if (localedef.isEmpty())
+            GTEST_SKIP() << "localedef is not installed (package locales): no ps_AF locale to test under";
+        ASSERT_TRUE(Pasta.isValid());
+        QProcess::execute(localedef, {QStringLiteral("-i"), QStringLiteral("ps_AF"), QStringLiteral("-f"),
+                                      QStringLiteral("UTF-8"), Pasta.filePath(QStringLiteral("ps_AF.UTF-8"))});
+        const char* antes = std::getenv("LOCPATH");
+        LocpathAntes = antes ? std::string(antes) : std::string();
+        TinhaLocpath = antes != nullptr;
+        ::setenv("LOCPATH", Pasta.path().toLocal8Bit().constData(), 1);
+        NumericoAntes = std::setlocale(LC_NUMERIC, nullptr);
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "ps_AF.UTF-8"), nullptr) << "localedef did not build ps_AF.UTF-8";
+        ASSERT_STREQ(std::localeconv()->decimal_point, "\xd9\xab");
+    }
+
+    void TearDown() override
+    {
+        std::setlocale(LC_NUMERIC, NumericoAntes.c_str());
+        if (TinhaLocpath)
+            ::setenv("LOCPATH", LocpathAntes.c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+
+    QTemporaryDir Pasta;
+    std::string NumericoAntes = "C";
+    std::string LocpathAntes;
+    bool TinhaLocpath = false;
+};
+
+TEST_F(NumberDisplayCLocale, DigitsDoNotFollowTheCLibrarysDecimalPoint)
+{
+    for (const NumeroCaso& caso : CasosNumero)
+        EXPECT_EQ(Format("%n", caso.Valor), QString::fromUtf8(caso.Brasil)) << caso.Valor;
+    EXPECT_EQ(FormatFloat("0.##", 3.125), "3,13");
+    EXPECT_EQ(FormatFloat("#,##0.00;-#,##0.00", -1234.5), "-1.234,50");
+}
+
 TEST(NumberDisplay, RoundsTheEighteenDigitExpansionNotTheBinaryValue)
 {
     // 2.675 is 2.67499999999999982236431605997495353221893310546875 in binary; to 18
@@ -62,8 +114,36 @@ TEST(NumberDisplay, PercentAndSurroundingText)
     EXPECT_EQ(Format(QString::fromUtf8("Taxa de obstrução do secundário (Tx) = %n%%"), 26.875),
               QString::fromUtf8("Taxa de obstrução do secundário (Tx) = 26,88%"));
     EXPECT_EQ(Format("d = %n", -40.0), "d = -40,00");
-    EXPECT_EQ(Format("%n", std::numeric_limits<double>::infinity()), "INF");
-    EXPECT_EQ(Format("%n", std::nan("")), "NAN");
+}
+
+// A figure that is not finite has no text: both number formats stop with the
+// floating-point error, as the arithmetic does.
+TEST(NumberDisplay, NonFiniteFiguresRaiseTheFloatingPointError)
+{
+    const double infinito = std::numeric_limits<double>::infinity();
+    const struct {
+        double Valor;
+        const char* Erro;
+    } casos[] = {
+        {infinito, "Floating point overflow"},
+        {-infinito, "Floating point overflow"},
+        {std::nan(""), "Invalid floating point operation"},
+        {-std::nan(""), "Invalid floating point operation"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Valor);
+        for (const auto& formatar : {+[](double v) { return Format("Sag1 = %n", v); },
+                                     +[](double v) { return Format("%n%%", v); },
+                                     +[](double v) { return FormatFloat("#,##0.00;-#,##0.00", v); },
+                                     +[](double v) { return FormatFloat("0.##", v); }}) {
+            try {
+                const QString texto = formatar(c.Valor);
+                ADD_FAILURE() << "shown as " << texto.toStdString();
+            } catch (const Exception& e) {
+                EXPECT_STREQ(e.what(), c.Erro);
+            }
+        }
+    }
 }
 
 TEST(NumberDisplay, IntegerAndTextFormats)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -249,12 +250,162 @@ TEST_F(ProjectFile, SystemFailuresCarryTheirOwnTexts)
             EXPECT_STREQ(e.what(), "Disk full");
         }
     }
-    // Any other failure: the system's number.
+    // Any other failure: the system's number (a pipe has no place to write at).
+    ASSERT_EQ(mkfifo(Nome("canal").c_str(), 0666), 0);
     try {
-        TProjeto p{};
-        LerProjeto(p, Pasta.path().toStdString());
+        GravarProjeto(TProjeto{}, Nome("canal"));
         ADD_FAILURE();
     } catch (const EInOutError& e) {
-        EXPECT_EQ(std::string(e.what()), "I/O error " + std::to_string(EISDIR));
+        EXPECT_EQ(std::string(e.what()), "I/O error " + std::to_string(ESPIPE));
     }
+}
+
+// The file's rules hold for the superuser too, who passes every permission check.
+TEST_F(ProjectFile, ReadOnlyFileIsNotWrittenOverByAnyUser)
+{
+    const Bytes original = Aleatorios(600, 13);
+    EscreverArquivo(Nome("somente_leitura.vrl"), original);
+    for (const mode_t modo : {0444, 0400, 0000}) {
+        SCOPED_TRACE(modo);
+        chmod(Nome("somente_leitura.vrl").c_str(), modo);
+        try {
+            GravarProjeto(TProjeto{}, Nome("somente_leitura.vrl"));
+            ADD_FAILURE() << "saved over a read-only file";
+        } catch (const EInOutError& e) {
+            EXPECT_STREQ(e.what(), "File access denied");
+        }
+        chmod(Nome("somente_leitura.vrl").c_str(), 0644);
+        EXPECT_EQ(LerArquivo(Nome("somente_leitura.vrl")), original);
+    }
+}
+
+TEST_F(ProjectFile, FolderIsNoFileToReadOrSave)
+{
+    TProjeto p{};
+    p.D1 = 42;
+    const Bytes antes = BytesDe(p);
+    const std::string pasta = Pasta.path().toStdString();
+    const std::function<void()> acoes[] = {[&] { LerProjeto(p, pasta); }, [&] { GravarProjeto(p, pasta); },
+                                           [&] { LerProjeto(p, pasta + "/"); }};
+    for (const auto& acao : acoes) {
+        try {
+            acao();
+            ADD_FAILURE() << "a folder was read or written";
+        } catch (const EInOutError& e) {
+            EXPECT_STREQ(e.what(), "File access denied");
+        }
+    }
+    EXPECT_EQ(BytesDe(p), antes);
+}
+
+// Neither opening nor reading waits: a pipe without a writer and a device with nothing
+// to give hold fewer bytes than one record, so nothing is read. Each read runs in a child
+// under an alarm, which ends it should the reader wait or loop.
+TEST_F(ProjectFile, PipesAndDevicesWithoutARecordReadNothingAtOnce)
+{
+    ASSERT_EQ(mkfifo(Nome("vazio.vrl").c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo(Nome("curto.vrl").c_str(), 0666), 0);
+    struct Caso {
+        const char* Nome;
+        std::string Arquivo;
+        std::function<void()> Preparar; // what the pipe holds, if anything
+    };
+    int escritor = -1;
+    const Caso casos[] = {
+        {"pipe without writer", Nome("vazio.vrl"), [] {}},
+        {"/dev/null", "/dev/null", [] {}},
+        {"pipe with 100 bytes, writer open",
+         Nome("curto.vrl"),
+         [&] {
+             // O_RDWR: open without blocking and keep the pipe's write end alive.
+             escritor = open(Nome("curto.vrl").c_str(), O_RDWR);
+             const Bytes cem = Aleatorios(100, 2);
+             ASSERT_EQ(write(escritor, cem.data(), cem.size()), 100);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        c.Preparar();
+        EXPECT_EQ(NoFilho(false, [&] {
+                      alarm(10);
+                      TProjeto p{};
+                      p.D1 = 42;
+                      const Bytes antes = BytesDe(p);
+                      LerProjeto(p, c.Arquivo);
+                      if (BytesDe(p) != antes)
+                          throw EInOutError::Sistema(999);
+                  }),
+                  "");
+    }
+    if (escritor >= 0)
+        close(escritor);
+}
+
+TEST_F(ProjectFile, DanglingLinkIntoAMissingFolderIsAnInvalidFilename)
+{
+    ASSERT_EQ(symlink(Nome("sem_pasta/alvo.vrl").c_str(), Nome("ligacao.vrl").c_str()), 0);
+    try {
+        GravarProjeto(TProjeto{}, Nome("ligacao.vrl"));
+        ADD_FAILURE();
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "Invalid filename");
+    }
+    EXPECT_NE(access(Nome("sem_pasta").c_str(), F_OK), 0);
+    // Into a folder that exists, the link's target is created.
+    ASSERT_EQ(symlink(Nome("alvo.vrl").c_str(), Nome("ligacao2.vrl").c_str()), 0);
+    GravarProjeto(TProjeto{}, Nome("ligacao2.vrl"));
+    EXPECT_EQ(LerArquivo(Nome("alvo.vrl")).size(), 544u);
+}
+
+namespace {
+
+int ErroAoFechar = 0;
+
+int FecharComErro(int fd)
+{
+    close(fd);
+    errno = ErroAoFechar;
+    return -1;
+}
+
+// Every close fails while it lives.
+struct TFechamentoComErro {
+    explicit TFechamentoComErro(int erro)
+    {
+        ErroAoFechar = erro;
+        DefinirFecharArquivo(FecharComErro);
+    }
+    ~TFechamentoComErro() { DefinirFecharArquivo(nullptr); }
+    TFechamentoComErro(const TFechamentoComErro&) = delete;
+    TFechamentoComErro& operator=(const TFechamentoComErro&) = delete;
+};
+
+} // namespace
+
+// Data can still be lost when the file is closed (a network disk, a quota): the save
+// has failed then.
+TEST_F(ProjectFile, FailedCloseAfterWritingIsAFailedSave)
+{
+    const struct {
+        int Erro;
+        std::string Texto;
+    } casos[] = {{EIO, "I/O error " + std::to_string(EIO)}, {ENOSPC, "Disk full"}, {EDQUOT, "Disk full"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Texto);
+        TFechamentoComErro falha(c.Erro);
+        try {
+            GravarProjeto(TProjeto{}, Nome("fechar.vrl"));
+            ADD_FAILURE() << "reported as saved";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), c.Texto);
+        }
+    }
+    // Reading keeps what it read whatever the close says.
+    TProjeto escrito{};
+    escrito.D1 = 7;
+    GravarProjeto(escrito, Nome("fechar.vrl"));
+    TFechamentoComErro falha(EIO);
+    TProjeto p{};
+    EXPECT_NO_THROW(LerProjeto(p, Nome("fechar.vrl")));
+    EXPECT_EQ(p.D1, 7);
 }

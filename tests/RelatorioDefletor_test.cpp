@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -150,6 +152,42 @@ TEST_F(RelatorioDefletorTest, WorkedExampleFillsTheThirteenLinesOverTheDrawing)
     EXPECT_EQ(data[0]->Text, QStringLiteral("05/03/2024"));
     EXPECT_EQ(data[0]->Clip, QRectF(619, 1018, 96, 16));
     EXPECT_EQ(data[0]->Align, TfrOpAlign::Right);
+}
+
+// A project file may hold a NaN or an infinity where the pass does not look: the report
+// start stops with the floating-point error, shown once, and no page shows it as text.
+TEST_F(RelatorioDefletorTest, FigureThatIsNotFiniteStopsTheReportWithTheError)
+{
+    const struct {
+        double Valor;
+        const char* Erro;
+    } casos[] = {
+        {std::nan(""), "Invalid floating point operation."},
+        {-std::numeric_limits<double>::infinity(), "Floating point overflow."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Erro);
+        ProjetoExemplo();
+        TfrmDefletor* f = Abrir();
+        Mensagens.clear();
+        // Without a secondary support the pass leaves the tube's outer diameter alone.
+        Projeto.SSDe = 0;
+        Projeto.DDe = c.Valor;
+        f->btnOk->click();
+        EXPECT_TRUE(Mensagens.isEmpty());
+        bool preparado = true;
+        Proteger([&] { preparado = f->frReport1->PrepareReport(); });
+        EXPECT_EQ(Mensagens, QStringList{QString::fromLatin1(c.Erro)});
+        Mensagens.clear();
+        const TfrMemoView* memo = f->frReport1->FindMemo(QStringLiteral("Memo24"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_FALSE(memo->Memo.join(QString()).contains(QLatin1String("nan"), Qt::CaseInsensitive));
+        EXPECT_FALSE(memo->Memo.join(QString()).contains(QLatin1String("inf"), Qt::CaseInsensitive));
+        if (preparado) {
+            EXPECT_EQ(f->frReport1->PreparedPages().Count(), 0);
+        }
+        f->close();
+    }
 }
 
 TEST_F(RelatorioDefletorTest, TableListsEveryStopUnderTheHeadings)
