@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QGroupBox;
 class QKeyEvent;
 class QPushButton;
@@ -23,6 +25,7 @@ class TRxMemoryData;
 class TPrintDialog;
 class TfrDBDataSet;
 class TfrReport;
+struct TGlare;
 
 class TfrmDefletor : public QDialog {
     Q_OBJECT
@@ -114,4 +117,5 @@ private:
     void ExibirResultados();
     void CalcularDefletor();
     void GerarGlares();
+    void MostrarGlares(const std::vector<TGlare>& Glares);
 };

@@ -111,8 +111,11 @@ public:
     TListView* ListView1; // conic constants
     QStatusBar* StatusBar1;
 
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
+    // The open and save dialogs, built when a command first needs one (a file dialog
+    // brings a file-system model and its watcher thread); from then on each keeps its
+    // folder, first the program folder, and offers the name last chosen in it.
+    QFileDialog* OpenDialog1();
+    QFileDialog* SaveDialog1();
     // The print dialog asks for the printer and the copies; the set-up dialog only for
     // the printer. Both open with, and choose, the program's one current printer.
     TPrintDialog* PrintDialog1;
@@ -187,6 +190,8 @@ private:
 
     bool Escolher(QFileDialog* Dialogo, QString& Nome);
 
+    QFileDialog* FOpenDialog1 = nullptr;
+    QFileDialog* FSaveDialog1 = nullptr;
     QString FArquivoAberto;
     QString FArquivoSalvo;
     bool FMostrada = false;

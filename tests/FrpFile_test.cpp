@@ -459,11 +459,11 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
     SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    QString message;
     for (const OverLimitCase& over : OverLimitCases) {
         SCOPED_TRACE(over.Name);
         const TfrPreparedReport report = over.Make();
         const QString saved = folder.filePath(QString("%1 gravado.frp").arg(over.Name));
-        QString message;
         EXPECT_FALSE(SavePreparedReport(saved, report, &message));
         EXPECT_EQ(message, QString::fromUtf8(over.SaveMessage));
         EXPECT_FALSE(QFile::exists(saved));
@@ -485,9 +485,9 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
     // At the limits a report saves and opens.
     const TfrPreparedReport full = PagesOf(10000, 1);
     const QString path = folder.filePath("cheio.frp");
-    ASSERT_TRUE(SavePreparedReport(path, full));
+    ASSERT_TRUE(SavePreparedReport(path, full, &message));
     TfrPreparedReport loaded;
-    ASSERT_TRUE(LoadPreparedReport(path, loaded));
+    ASSERT_TRUE(LoadPreparedReport(path, loaded, &message)) << message.toStdString();
     EXPECT_EQ(loaded, full);
 }
 

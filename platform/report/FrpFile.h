@@ -12,7 +12,8 @@
 // reader would: a file it writes always opens again.
 //
 // The limits hold the largest report the program makes (the baffle report of 32 767
-// glare stops: 505 pages, 328 000 operations, 23 MB) many times over.
+// glare stops: 505 pages, 328 000 operations, 23 MB) many times over, and the page limit
+// comes first for pages like the main report's (206 operations, 19 KB each).
 
 #include "PreparedReport.h"
 

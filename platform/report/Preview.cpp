@@ -253,10 +253,11 @@ void TfrPreview::Print()
         dialog.SetPageRange(1, FPages.Count());
         if (!dialog.Execute(window()))
             return;
-        QString pages;
-        if (dialog.PrintRange() == TPrintRange::prPageNums)
-            pages = QStringLiteral("%1-%2").arg(dialog.FromPage()).arg(dialog.ToPage());
-        PrintPreparedPages(Printer(), FPages, ParsePageList(pages, FPages.Count()), dialog.Copies(), FReport, window());
+        QVector<int> pages;
+        for (int index = 0; index < FPages.Count(); ++index)
+            if (dialog.PrintsPage(index + 1))
+                pages.append(index);
+        PrintPreparedPages(Printer(), FPages, pages, dialog.Copies(), FReport, window());
     });
 }
 

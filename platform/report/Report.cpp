@@ -436,7 +436,8 @@ TfrMemoView* TfrReport::FindMemo(const QString& name) const
 void TfrReport::SetPrinterName(const QString& name)
 {
     FPrinterName = name;
-    SelectPrinter(name);
+    // Looked up when the printers are first used, not while the template is built.
+    SelectPrinterWhenUsed(name);
 }
 
 TfrPreview* TfrReport::Preview() const
@@ -459,6 +460,8 @@ QWidget* TfrReport::ParentWidget() const
 
 bool TfrReport::PrepareReport()
 {
+    // The report is laid out for its printer: a template's choice of printer holds from here.
+    UsePrinters();
     FPrepared.Clear();
     FDate = DateHook() ? DateHook()() : QDate::currentDate();
     if (OnBeginDoc)

@@ -46,6 +46,7 @@ public:
 
     // The printer the template was laid out on. Setting it (the template's loading) makes
     // that printer current when one of that name is installed; otherwise nothing changes.
+    // The printers are looked up only when first used (a preparation, a print, a dialog).
     QString PrinterName() const { return FPrinterName; }
     void SetPrinterName(const QString& name);
 
