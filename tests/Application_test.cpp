@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Errors.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ protected:
         SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r); });
         TApplication::SetTitle("Projeto Vorlane");
     }
-    void TearDown() override { SetMessageBoxHook({}); }
     std::vector<TMessageBoxRequest> Caixas;
 };
 

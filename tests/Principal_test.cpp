@@ -3,6 +3,8 @@
 // Ok with its two lists and the report rows, the status bar, overflowing figures, the
 // description's character set, and Novo, Abrir and Salvar through the real dialogs.
 #include "PrincipalJanela.h"
+#include "Programa.h"
+#include "Texto.h"
 
 #include "Cp1252.h"
 #include "Errors.h"
@@ -20,7 +22,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -32,12 +33,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -817,8 +812,8 @@ TEST_F(PrincipalTest, DescriptionTakesWindows1252CharactersUpTo255)
         TeclarCaractere(f->edtTitulo, QChar(c));
     f->edtTitulo->insert(U("mais → texto"));
     EXPECT_EQ(f->edtTitulo->text(), U("Espelho côncavo €"));
-    f->edtTitulo->insert(U(" “Ritchey–Chrétien”"));
-    EXPECT_EQ(Projeto.TituloProjeto.Texto(), std::string("Espelho c\xF4ncavo \x80 \x93Ritchey\x96" "Chr\xE9tien\x94"));
+    f->edtTitulo->insert(U(" “série–única”"));
+    EXPECT_EQ(Projeto.TituloProjeto.Texto(), std::string("Espelho c\xF4ncavo \x80 \x93s\xE9rie\x96\xFAnica\x94"));
 
     // At most 255 characters.
     f->edtTitulo->selectAll();
@@ -870,7 +865,8 @@ TEST_F(PrincipalTest, SaveNewAndOpenAgainThroughTheDialogs)
 {
     ASSERT_TRUE(Pasta.isValid());
     TfrmVorlane* f = Janela.get();
-    QTest::keyClicks(f->edtTitulo, QStringLiteral("Cassegrain 200"));
+    for (const QChar c : U("Telescópio de 200 mm, f/16"))
+        TeclarCaractere(f->edtTitulo, c);
     DigitarExemplo();
     Ok();
     const QByteArray projeto = Bytes(Projeto);
@@ -907,7 +903,7 @@ TEST_F(PrincipalTest, SaveNewAndOpenAgainThroughTheDialogs)
     EXPECT_EQ(Conteudo(f->ListView1), constantes);
     EXPECT_EQ(Tabela(f->dtDados).size(), 19);
     EXPECT_EQ(Rotulos(f), rotulos);
-    EXPECT_EQ(f->edtTitulo->text(), QStringLiteral("Cassegrain 200"));
+    EXPECT_EQ(f->edtTitulo->text(), U("Telescópio de 200 mm, f/16"));
     EXPECT_EQ(f->edtD1->text(), QStringLiteral("200,00"));
     EXPECT_EQ(f->edti->text(), QStringLiteral("20,00"));
     EXPECT_EQ(f->focusWidget(), f->edtTitulo);
@@ -1121,16 +1117,8 @@ TEST(VorlaneProgramaTest, StartsAndRunsItsMessageLoop)
     const QString programa = QStringLiteral(VORLANE_BIN_DIR "/Vorlane");
     if (!QFile::exists(programa))
         GTEST_SKIP() << "the designer is not built";
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    processo.setProcessEnvironment(ambiente);
-    processo.start(programa, {});
-    ASSERT_TRUE(processo.waitForStarted());
-    // Still running after a while: it built its window and waits for input.
-    EXPECT_FALSE(processo.waitForFinished(1500));
-    processo.kill();
-    processo.waitForFinished();
+    // It built its window and waits for input.
+    EXPECT_TRUE(IniciaEEsperaEntrada(programa));
 }
 
 } // namespace
