@@ -77,14 +77,12 @@ TfrmPreview::TfrmPreview(QWidget* AOwner) : QDialog(AOwner)
 
 void TfrmPreview::CriarComponentes()
 {
-    // An ordinary resizable window, not a tool window; 653 × 524 with its frame.
+    // An ordinary resizable window, not a tool window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Preview - [Nome do Relatório]"));
-    resize(645, 490);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    SetOuterSize(this, QSize(653, 524));
+    setFont(WindowFont());
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

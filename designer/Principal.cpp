@@ -160,10 +160,8 @@ void TfrmVorlane::CriarComponentes()
     setObjectName(QStringLiteral("frmVorlane"));
     setWindowTitle(QStringLiteral("Projeto Vorlane - Principal"));
     SetupMainWindowButtons(this);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
-    resize(797, 514);
+    setFont(WindowFont());
+    SetOuterSize(this, QSize(797, 514));
 
     auto* cliente = new QWidget(this);
     cliente->setObjectName(QStringLiteral("AreaCliente"));

@@ -1,10 +1,17 @@
 #pragma once
-// Form helpers: fixed sizes, tool-window frames, placement, freeing on close.
+// Form helpers: the window font, designed sizes, fixed sizes, tool-window frames,
+// placement, freeing on close.
 
+#include <QFont>
 #include <QSize>
 
 class QWidget;
 
+// The windows' font, MS Sans Serif 8 pt, which is Liberation Sans here.
+QFont WindowFont();
+// A window designed by its outer size: the size less the frame and caption of the
+// platform it was designed on, which Qt adds itself.
+void SetOuterSize(QWidget* form, const QSize& outerSize);
 // Minimum and maximum size become the current size.
 void LockSize(QWidget* form);
 // Small caption bar with only a close button, fixed client size.

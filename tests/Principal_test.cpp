@@ -213,12 +213,29 @@ protected:
 
 // ---- the window as it opens ------------------------------------------------------------
 
+TEST_F(PrincipalTest, ListsEndJustAboveTheStatusBarAndThePanelsAtTheRightEdge)
+{
+    TfrmVorlane* f = Janela.get();
+    const int barra = f->StatusBar1->geometry().top();
+    // Below a 19-pixel menu bar the status bar starts at 514 - 34 - 19 - 19 = 442, 6
+    // pixels under the lists' lower edge at 436; Qt's menu bar may differ by a pixel or two.
+    for (const TListView* lista : {f->ListView2, f->ListView1}) {
+        const int fim = lista->mapTo(f, QPoint(0, lista->height())).y();
+        EXPECT_NEAR(barra - fim, 6, 2) << lista->objectName().toStdString();
+    }
+    // The diagram and the conic constants end 4 pixels from the right edge.
+    for (const QWidget* w : {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->ListView1)})
+        EXPECT_EQ(f->width() - w->mapTo(f, QPoint(w->width(), 0)).x(), 4) << w->objectName().toStdString();
+    EXPECT_EQ(f->ToolBar1->width(), f->width());
+}
+
 TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
 {
     TfrmVorlane* f = Janela.get();
     EXPECT_EQ(f->objectName(), QStringLiteral("frmVorlane"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Projeto Vorlane - Principal"));
-    EXPECT_EQ(f->size(), QSize(797, 514));
+    // 797 × 514 with the frame and caption bar, which Qt adds around this size.
+    EXPECT_EQ(f->size(), QSize(789, 480));
     EXPECT_EQ(f->minimumSize(), f->size());
     EXPECT_EQ(f->maximumSize(), f->size());
     EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowSystemMenuHint));
