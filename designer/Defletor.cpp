@@ -91,9 +91,7 @@ void TfrmDefletor::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Defletor"));
     SetupToolWindow(this, QSize(759, 463));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(WindowFont());
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

@@ -45,9 +45,7 @@ void TfrmDiametroCampo::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Diâmetro do campo"));
     SetupToolWindow(this, QSize(252, 105));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(WindowFont());
 
     // First created, so it lies beneath the rows it frames.
     Bevel1 = new QFrame(this);

@@ -25,9 +25,7 @@ void TfrmFlecha::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Flechas"));
     SetupToolWindow(this, QSize(265, 271));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(WindowFont());
 
     Panel1 = CriarPainelDesenho(this, QStringLiteral("Panel1"), QRect(5, 5, 254, 227));
     Image2 = CriarDesenho(Panel1, QStringLiteral("Image2"), QStringLiteral(":/designer/images/flecha.svg"),

@@ -30,6 +30,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -323,12 +324,21 @@ void TfrmVorlane::CriarGrupoDados()
     Label4 = CriarLegenda(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Coeficiente ampliação (     ):"), 113);
     Label5 = CriarLegenda(GroupBox1, QStringLiteral("Label5"), QStringLiteral("Afastamento plano focal (e):"), 138);
     Label6 = CriarLegenda(GroupBox1, QStringLiteral("Label6"), QStringLiteral("Diâmetro do campo (i):"), 163);
-    // The γ written over the blanks of its row's caption.
+    // The γ over the blanks between the parentheses of its row's caption, in a serif
+    // face whose line is 19 pixels high, as the symbol font's; its box reaches as far
+    // past the middle of the blanks as it starts before it, so the centred letter sits
+    // in the middle.
     Label7 = new TLabel(GroupBox1, QStringLiteral("Label7"));
     QFont simbolo(QStringLiteral("Times New Roman"));
-    simbolo.setPixelSize(15);
+    simbolo.setPixelSize(17);
     Label7->setFont(simbolo);
-    Label7->SetBox(QRect(121, 107, 12, 19));
+    const QString legenda = Label4->Caption();
+    const QFontMetricsF medida(Label4->font());
+    const double meioBrancos =
+        Label4->x() + (medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1)) +
+                       medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char(')'))))) / 2;
+    constexpr int EsquerdaGama = 121;
+    Label7->SetBox(QRect(EsquerdaGama, 107, qRound(2 * (meioBrancos - EsquerdaGama)), 19), Qt::AlignHCenter);
     Label7->SetCaption(QStringLiteral("γ"));
 
     edtTitulo = new QLineEdit(GroupBox1);

@@ -64,9 +64,7 @@ TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados) : QDialog(AOwner
 void TfrmSobre::CriarComponentes()
 {
     SetupToolWindow(this, FDados.AreaCliente);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(WindowFont());
 
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel1"));

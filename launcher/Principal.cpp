@@ -66,9 +66,7 @@ void TfrmQuenlar::CriarComponentes()
     setWindowTitle(QStringLiteral("Quenlar"));
     setWindowIcon(QIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
     SetupMainWindowButtons(this);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(WindowFont());
 
     const auto imagem = [](const char* nome) {
         return QIcon(QStringLiteral(":/launcher/images/") + QString::fromLatin1(nome));

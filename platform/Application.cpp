@@ -1,6 +1,7 @@
 #include "Application.h"
 
-#include <QFont>
+#include "Forms.h"
+
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -43,12 +44,9 @@ int NivelDoLaco()
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The windows were laid out in these fonts; Liberation has the same metrics.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
+    setFont(WindowFont());
 }
 
 void TApplication::SetTitle(const QString& title)

@@ -9,6 +9,7 @@
 #include "Format.h"
 #include "Global.h"
 #include "Label.h"
+#include "Legendas.h"
 #include "PrincipalJanela.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,17 @@ TEST_F(DiametroCampoTest, EscapeKeepsItOpenCancelAndCloseBoxReturnZero)
         });
         EXPECT_EQ(v, 0);
     }
+}
+
+TEST_F(DiametroCampoTest, CaptionsFitBesideTheirFields)
+{
+    Obter([](TfrmDiametroCampo* f) {
+        for (const TLabel* l : {f->Label1, f->Label2})
+            EXPECT_TRUE(NaFonteDaJanela(l));
+        EXPECT_TRUE(CabeAntesDoCampo(f->Label1, f->edtArco));
+        EXPECT_TRUE(CabeAntesDoCampo(f->Label2, f->edti));
+        QTest::mouseClick(f->btnCancela, Qt::LeftButton);
+    });
 }
 
 TEST_F(DiametroCampoTest, ToolWindowCentredOnItsOwner)
