@@ -22,7 +22,6 @@
 
 #include <QGroupBox>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSvgWidget>
@@ -77,9 +76,8 @@ TLabel* CriarRotulo(QWidget* painel, const QString& name, const QString& caption
 
 } // namespace
 
-TfrmDefletor::TfrmDefletor(QWidget* AOwner) : QDialog(AOwner)
+TfrmDefletor::TfrmDefletor(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmDefletor"))
 {
-    setObjectName(QStringLiteral("frmDefletor"));
     CriarComponentes();
     LigarEventos();
     // Created like any window of the program: a failing first pass is shown, and the
@@ -91,7 +89,6 @@ void TfrmDefletor::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Defletor"));
     SetupToolWindow(this, QSize(759, 463));
-    setFont(WindowFont());
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -224,6 +221,7 @@ void TfrmDefletor::LigarEventos()
     connect(ListView2, &TListView::Exit, this, [this] { ListView2Exit(ListView2); });
 
     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(); };
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmDefletor::FormCreate(QObject* /*Sender*/)
@@ -233,36 +231,9 @@ void TfrmDefletor::FormCreate(QObject* /*Sender*/)
     ExibirResultados();
 }
 
-void TfrmDefletor::FormShow(QObject* /*Sender*/) {}
-
-void TfrmDefletor::FormClose(QObject* /*Sender*/)
+void TfrmDefletor::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
-    FreeOnClose(this);
-}
-
-void TfrmDefletor::done(int r)
-{
-    FormClose(this);
-    QDialog::done(r);
-}
-
-void TfrmDefletor::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CenterOnOwner(this);
-        FormShow(this);
-    }
-}
-
-void TfrmDefletor::keyPressEvent(QKeyEvent* event)
-{
-    // The window has no cancel button: Esc does not close it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    Action = caFree;
 }
 
 void TfrmDefletor::btnOkClick(QObject* /*Sender*/)

@@ -8,9 +8,7 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -34,9 +32,8 @@ TLabel* CriarLegenda(QWidget* form, const QString& name, const QString& caption,
 
 } // namespace
 
-TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : QDialog(AOwner)
+TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmDiametroCampo"))
 {
-    setObjectName(QStringLiteral("frmDiametroCampo"));
     CriarComponentes();
     LigarEventos();
 }
@@ -45,7 +42,6 @@ void TfrmDiametroCampo::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Diâmetro do campo"));
     SetupToolWindow(this, QSize(252, 105));
-    setFont(WindowFont());
 
     // First created, so it lies beneath the rows it frames.
     Bevel1 = new QFrame(this);
@@ -82,6 +78,7 @@ void TfrmDiametroCampo::LigarEventos()
     connect(edtArco, &TCurrencyEdit::Change, this, Protegido([this] { edtArcoChange(edtArco); }));
     connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
     connect(btnCancela, &QPushButton::clicked, this, Protegido([this] { btnCancelaClick(btnCancela); }));
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 double TfrmDiametroCampo::ObterDiametroCampo()
@@ -108,30 +105,7 @@ void TfrmDiametroCampo::btnCancelaClick(QObject* /*Sender*/)
     done(QDialog::Rejected);
 }
 
-void TfrmDiametroCampo::FormClose(QObject* /*Sender*/)
+void TfrmDiametroCampo::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
-    FreeOnClose(this);
-}
-
-void TfrmDiametroCampo::done(int r)
-{
-    FormClose(this);
-    QDialog::done(r);
-}
-
-void TfrmDiametroCampo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CenterOnOwner(this);
-}
-
-void TfrmDiametroCampo::keyPressEvent(QKeyEvent* event)
-{
-    // Cancel is not bound to Esc, so Esc does nothing.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    Action = caFree;
 }

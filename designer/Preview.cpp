@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
-#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,12 +66,10 @@ const int MaxZoom = 200;
 
 } // namespace
 
-TfrmPreview::TfrmPreview(QWidget* AOwner) : QDialog(AOwner)
+TfrmPreview::TfrmPreview(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmPreview"))
 {
-    setObjectName(QStringLiteral("frmPreview"));
     CriarComponentes();
     LigarEventos();
-    Proteger([this] { FormCreate(this); });
 }
 
 void TfrmPreview::CriarComponentes()
@@ -82,7 +79,7 @@ void TfrmPreview::CriarComponentes()
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Preview - [Nome do Relatório]"));
     SetOuterSize(this, QSize(653, 524));
-    setFont(WindowFont());
+    Position = poScreenCenter;
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -184,6 +181,8 @@ void TfrmPreview::LigarEventos()
     // Installed after the up-down's own filter, so it sees the keys first; the two take
     // different keys (characters here, Up and Down there).
     Edit1->installEventFilter(this);
+    OnShow = [this] { FormShow(this); };
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmPreview::SetTitulo(const QString& Value)
@@ -191,8 +190,6 @@ void TfrmPreview::SetTitulo(const QString& Value)
     FTitulo = Value;
     setWindowTitle(FTitulo);
 }
-
-void TfrmPreview::FormCreate(QObject* /*Sender*/) {}
 
 void TfrmPreview::FormShow(QObject* /*Sender*/)
 {
@@ -202,40 +199,6 @@ void TfrmPreview::FormShow(QObject* /*Sender*/)
 void TfrmPreview::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
     Action = caHide;
-}
-
-void TfrmPreview::done(int r)
-{
-    TCloseAction acao = caHide;
-    FormClose(this, acao);
-    if (acao == caNone)
-        return;
-    if (acao == caMinimize) {
-        showMinimized();
-        return;
-    }
-    QDialog::done(r);
-    if (acao == caFree)
-        deleteLater();
-}
-
-void TfrmPreview::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CenterOnScreen(this);
-        Proteger([this] { FormShow(this); });
-    }
-}
-
-void TfrmPreview::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button: Esc does not close the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
@@ -251,7 +214,7 @@ bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TForm::eventFilter(watched, event);
 }
 
 void TfrmPreview::Edit1KeyPress(QObject* /*Sender*/, QChar& Key)

@@ -10,10 +10,8 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSvgWidget>
 
 namespace {
@@ -53,9 +51,9 @@ TDadosSobre DadosSobreVorlane()
     return dados;
 }
 
-TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados) : QDialog(AOwner), FDados(Dados)
+TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados)
+    : TForm(AOwner, QStringLiteral("frmSobre")), FDados(Dados)
 {
-    setObjectName(QStringLiteral("frmSobre"));
     CriarComponentes();
     LigarEventos();
     Proteger([this] { FormCreate(this); });
@@ -64,7 +62,7 @@ TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados) : QDialog(AOwner
 void TfrmSobre::CriarComponentes()
 {
     SetupToolWindow(this, FDados.AreaCliente);
-    setFont(WindowFont());
+    Position = FDados.CentrarNaTela ? poScreenCenter : poOwnerFormCenter;
 
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel1"));
@@ -103,6 +101,7 @@ void TfrmSobre::LigarEventos()
     connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(BitBtn1); }));
     // A label has no click of its own: press and release of the left button on it.
     Label4->installEventFilter(this);
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmSobre::FormCreate(QObject* /*Sender*/)
@@ -127,15 +126,9 @@ void TfrmSobre::BitBtn1Click(QObject* /*Sender*/)
     close();
 }
 
-void TfrmSobre::FormClose(QObject* /*Sender*/)
+void TfrmSobre::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
-    FreeOnClose(this);
-}
-
-void TfrmSobre::done(int r)
-{
-    FormClose(this);
-    QDialog::done(r);
+    Action = caFree;
 }
 
 bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
@@ -152,26 +145,5 @@ bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
                 Proteger([this] { Label4Click(Label4); });
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmSobre::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (FDados.CentrarNaTela)
-        CenterOnScreen(this);
-    else
-        CenterOnOwner(this);
-}
-
-void TfrmSobre::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button: Esc does not close the box.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return TForm::eventFilter(watched, event);
 }

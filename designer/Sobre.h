@@ -3,15 +3,14 @@
 // author, a contact address that starts a new mail message when clicked, and the year.
 // The two programs differ only in the data below, not in the window.
 
-#include <QDialog>
+#include "Forms.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
 class QEvent;
-class QKeyEvent;
 class QPushButton;
-class QShowEvent;
 class QSvgWidget;
 class TLabel;
 
@@ -32,7 +31,7 @@ struct TDadosSobre {
 // The designer's about box: its texts from the designer's text table.
 TDadosSobre DadosSobreVorlane();
 
-class TfrmSobre : public QDialog {
+class TfrmSobre : public TForm {
     Q_OBJECT
 public:
     // A new box for each use; it frees itself once it has closed and control is back in
@@ -53,15 +52,10 @@ public:
     void FormCreate(QObject* Sender);
     void Label4Click(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
-    void FormClose(QObject* Sender);
-
-public slots:
-    void done(int r) override;
+    void FormClose(QObject* Sender, TCloseAction& Action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CriarComponentes();

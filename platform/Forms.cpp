@@ -1,7 +1,11 @@
 #include "Forms.h"
 
+#include "Application.h"
+
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 
 namespace {
@@ -74,7 +78,40 @@ void CenterOnOwner(QWidget* form)
     form->move(o.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-void FreeOnClose(QWidget* form)
+TForm::TForm(QWidget* AOwner, const QString& name) : QDialog(AOwner)
 {
-    form->deleteLater();
+    setObjectName(name);
+    setFont(WindowFont());
+}
+
+void TForm::done(int r)
+{
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(action);
+    QDialog::done(r);
+    if (action == caFree)
+        deleteLater();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (Position == poScreenCenter)
+        CenterOnScreen(this);
+    else
+        CenterOnOwner(this);
+    if (OnShow)
+        Proteger(OnShow);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
