@@ -1,6 +1,7 @@
 #include "Defletor.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "CurrencyEdit.h"
 #include "Cursor.h"
 #include "ComandosRelatorio.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-const char* const sFormatoComprimento = "#,##0.00;-#,##0.00";
-
 QToolButton* CriarBotaoFerramenta(QToolBar* barra, const QString& name, const QString& hint, const QString& imagem)
 {
     auto* botao = new QToolButton(barra);
@@ -47,22 +46,15 @@ QToolButton* CriarBotaoFerramenta(QToolBar* barra, const QString& name, const QS
     return botao;
 }
 
-TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, int top, const QString& formato)
+// An input of the group: caption at left 7, field at 137, 66 × 21.
+TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, int top)
 {
-    auto* campo = new TCurrencyEdit(grupo);
-    campo->setObjectName(name);
-    campo->setGeometry(137, top, 66, 21);
-    campo->SetDisplayFormat(formato);
-    campo->SetDecimalPlaces(2);
-    return campo;
+    return NewNumericField(grupo, name, QRect(137, top, 66, 21));
 }
 
 TLabel* CriarLegenda(QWidget* grupo, const QString& name, const QString& caption, int top)
 {
-    auto* legenda = new TLabel(grupo, name);
-    legenda->SetCaption(caption);
-    legenda->SetGrowingFromLeft(7, top);
-    return legenda;
+    return NewCaption(grupo, name, caption, 7, top);
 }
 
 TLabel* CriarRotulo(QWidget* painel, const QString& name, const QString& caption, const QRect& box,
@@ -120,12 +112,12 @@ void TfrmDefletor::CriarComponentes()
     Label11->SetBox(QRect(7, 116, 108, 26));
     Label11->SetCaption(QStringLiteral("Diâmetro externo do suporte do secundário:"));
 
-    const QString formato = QString::fromLatin1(sFormatoComprimento);
-    edtDDi = CriarCampo(GroupBox1, QStringLiteral("edtDDi"), 19, formato);
-    edtDDe = CriarCampo(GroupBox1, QStringLiteral("edtDDe"), 44, formato);
-    edtLTotal = CriarCampo(GroupBox1, QStringLiteral("edtLTotal"), 69, formato);
-    edtnG = CriarCampo(GroupBox1, QStringLiteral("edtnG"), 94, QStringLiteral("00"));
-    edtSSDe = CriarCampo(GroupBox1, QStringLiteral("edtSSDe"), 119, formato);
+    edtDDi = CriarCampo(GroupBox1, QStringLiteral("edtDDi"), 19);
+    edtDDe = CriarCampo(GroupBox1, QStringLiteral("edtDDe"), 44);
+    edtLTotal = CriarCampo(GroupBox1, QStringLiteral("edtLTotal"), 69);
+    edtnG = CriarCampo(GroupBox1, QStringLiteral("edtnG"), 94);
+    edtnG->SetDisplayFormat(QStringLiteral("00"));
+    edtSSDe = CriarCampo(GroupBox1, QStringLiteral("edtSSDe"), 119);
     // The count's lower limit and design value; set before the change events are wired.
     edtnG->SetMinValue(2);
     edtnG->SetValue(2);

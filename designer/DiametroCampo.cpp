@@ -1,6 +1,7 @@
 #include "DiametroCampo.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "CurrencyEdit.h"
 #include "Forms.h"
 #include "Global.h"
@@ -9,28 +10,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QPushButton>
-
-namespace {
-
-TCurrencyEdit* CriarCampo(QWidget* form, const QString& name, int top)
-{
-    auto* campo = new TCurrencyEdit(form);
-    campo->setObjectName(name);
-    campo->setGeometry(160, top, 66, 21);
-    campo->SetDisplayFormat(QStringLiteral("#,##0.00;-#,##0.00"));
-    campo->SetDecimalPlaces(2);
-    return campo;
-}
-
-TLabel* CriarLegenda(QWidget* form, const QString& name, const QString& caption, int left, int top)
-{
-    auto* legenda = new TLabel(form, name);
-    legenda->SetCaption(caption);
-    legenda->SetGrowingFromLeft(left, top);
-    return legenda;
-}
-
-} // namespace
 
 TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmDiametroCampo"))
 {
@@ -49,11 +28,11 @@ void TfrmDiametroCampo::CriarComponentes()
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(5, 5, 241, 63);
 
-    Label1 = CriarLegenda(this, QStringLiteral("Label1"), QStringLiteral("Comprimento do arco (graus):"), 15, 18);
-    edtArco = CriarCampo(this, QStringLiteral("edtArco"), 14);
-    Label4 = CriarLegenda(this, QStringLiteral("Label4"), QStringLiteral("o"), 230, 9);
-    Label2 = CriarLegenda(this, QStringLiteral("Label2"), QStringLiteral("Diâmetro do campo:"), 15, 43);
-    edti = CriarCampo(this, QStringLiteral("edti"), 39);
+    Label1 = NewCaption(this, QStringLiteral("Label1"), QStringLiteral("Comprimento do arco (graus):"), 15, 18);
+    edtArco = NewNumericField(this, QStringLiteral("edtArco"), QRect(160, 14, 66, 21));
+    Label4 = NewCaption(this, QStringLiteral("Label4"), QStringLiteral("o"), 230, 9);
+    Label2 = NewCaption(this, QStringLiteral("Label2"), QStringLiteral("Diâmetro do campo:"), 15, 43);
+    edti = NewNumericField(this, QStringLiteral("edti"), QRect(160, 39, 66, 21));
     edti->setReadOnly(true);
     // Out of the tab order; a click still reaches it.
     edti->setFocusPolicy(Qt::ClickFocus);

@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "Cp1252.h"
 #include "CurrencyEdit.h"
 #include "Cursor.h"
@@ -46,7 +47,6 @@ TfrmVorlane* frmVorlane = nullptr;
 
 namespace {
 
-const char* const sFormatoNumero = "#,##0.00;-#,##0.00";
 const char* const sFiltroProjeto = "Arquivo vrl (*.vrl)";
 const char* const sExtensaoProjeto = "vrl";
 
@@ -82,24 +82,6 @@ void Legendar(TLabel* rotulo, const QString& caption)
 {
     if (rotulo->Caption() != caption)
         rotulo->SetCaption(caption);
-}
-
-TLabel* CriarLegenda(QWidget* grupo, const QString& name, const QString& caption, int top)
-{
-    auto* legenda = new TLabel(grupo, name);
-    legenda->SetCaption(caption);
-    legenda->SetGrowingFromLeft(7, top);
-    return legenda;
-}
-
-TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, const QRect& lugar)
-{
-    auto* campo = new TCurrencyEdit(grupo);
-    campo->setObjectName(name);
-    campo->setGeometry(lugar);
-    campo->SetDisplayFormat(QString::fromLatin1(sFormatoNumero));
-    campo->SetDecimalPlaces(2);
-    return campo;
 }
 
 enum class Crescer { Direita, Esquerda };
@@ -318,12 +300,12 @@ void TfrmVorlane::CriarGrupoDados()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(5, 30, 241, 226);
 
-    Label1 = CriarLegenda(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Descrição:"), 20);
-    Label2 = CriarLegenda(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Diâmetro primário (D1):"), 63);
-    Label3 = CriarLegenda(GroupBox1, QStringLiteral("Label3"), QStringLiteral("f/D do primário:"), 88);
-    Label4 = CriarLegenda(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Coeficiente ampliação (     ):"), 113);
-    Label5 = CriarLegenda(GroupBox1, QStringLiteral("Label5"), QStringLiteral("Afastamento plano focal (e):"), 138);
-    Label6 = CriarLegenda(GroupBox1, QStringLiteral("Label6"), QStringLiteral("Diâmetro do campo (i):"), 163);
+    Label1 = NewCaption(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Descrição:"), 7, 20);
+    Label2 = NewCaption(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Diâmetro primário (D1):"), 7, 63);
+    Label3 = NewCaption(GroupBox1, QStringLiteral("Label3"), QStringLiteral("f/D do primário:"), 7, 88);
+    Label4 = NewCaption(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Coeficiente ampliação (     ):"), 7, 113);
+    Label5 = NewCaption(GroupBox1, QStringLiteral("Label5"), QStringLiteral("Afastamento plano focal (e):"), 7, 138);
+    Label6 = NewCaption(GroupBox1, QStringLiteral("Label6"), QStringLiteral("Diâmetro do campo (i):"), 7, 163);
     // The γ over the blanks between the parentheses of its row's caption, in a serif
     // face whose line is 19 pixels high, as the symbol font's; its box reaches as far
     // past the middle of the blanks as it starts before it, so the centred letter sits
@@ -348,11 +330,11 @@ void TfrmVorlane::CriarGrupoDados()
     // The record stores the description as Windows-1252 bytes.
     edtTitulo->setValidator(new TCp1252Validator(edtTitulo));
 
-    edtD1 = CriarCampo(GroupBox1, QStringLiteral("edtD1"), QRect(143, 59, 91, 21));
-    edtfD = CriarCampo(GroupBox1, QStringLiteral("edtfD"), QRect(143, 84, 91, 21));
-    edty = CriarCampo(GroupBox1, QStringLiteral("edty"), QRect(143, 109, 91, 21));
-    edte = CriarCampo(GroupBox1, QStringLiteral("edte"), QRect(143, 134, 91, 21));
-    edti = CriarCampo(GroupBox1, QStringLiteral("edti"), QRect(143, 159, 68, 21));
+    edtD1 = NewNumericField(GroupBox1, QStringLiteral("edtD1"), QRect(143, 59, 91, 21));
+    edtfD = NewNumericField(GroupBox1, QStringLiteral("edtfD"), QRect(143, 84, 91, 21));
+    edty = NewNumericField(GroupBox1, QStringLiteral("edty"), QRect(143, 109, 91, 21));
+    edte = NewNumericField(GroupBox1, QStringLiteral("edte"), QRect(143, 134, 91, 21));
+    edti = NewNumericField(GroupBox1, QStringLiteral("edti"), QRect(143, 159, 68, 21));
 
     btnDiametroCampo = new QToolButton(GroupBox1);
     btnDiametroCampo->setObjectName(QStringLiteral("btnDiametroCampo"));

@@ -15,6 +15,9 @@ QString Format(const QString& fmt, const QString& value);
 // Picture formats such as "#,##0.00;-#,##0.00", "0.##" and "00".
 QString FormatFloat(const QString& pattern, double value);
 
+// The number display of the numeric fields and of the reports' figures.
+constexpr const char NumberDisplayFormat[] = "#,##0.00;-#,##0.00";
+
 // Conversions that raise EConvertError on text that is not a number.
 double StrToFloat(const QString& text);
 int StrToInt(const QString& text);
