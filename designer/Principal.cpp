@@ -9,7 +9,6 @@
 #include "ComandosRelatorio.h"
 #include "Desenho.h"
 #include "DiametroCampo.h"
-#include "Errors.h"
 #include "Flecha.h"
 #include "FloatCheck.h"
 #include "Format.h"
@@ -19,7 +18,6 @@
 #include "ListView.h"
 #include "ListaStatus.h"
 #include "MemoryData.h"
-#include "Preview.h"
 #include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioProjeto.h"
@@ -37,13 +35,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QSvgWidget>
 #include <QToolBar>
 #include <QToolButton>
-
-TfrmVorlane* frmVorlane = nullptr;
 
 namespace {
 
@@ -128,12 +123,6 @@ TfrmVorlane::TfrmVorlane(QWidget* parent) : QMainWindow(parent)
     CriarComponentes();
     LigarEventos();
     FormCreate(this);
-}
-
-TfrmVorlane::~TfrmVorlane()
-{
-    if (frmVorlane == this)
-        frmVorlane = nullptr;
 }
 
 // ---- building the window -------------------------------------------------------------
@@ -449,13 +438,6 @@ bool TfrmVorlane::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void TfrmVorlane::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow(this);
-}
-
 // ---- creation and the input fields ---------------------------------------------------
 
 void TfrmVorlane::FormCreate(QObject* /*Sender*/)
@@ -466,8 +448,6 @@ void TfrmVorlane::FormCreate(QObject* /*Sender*/)
     LimparProjeto();
     CalcularProjeto();
 }
-
-void TfrmVorlane::FormShow(QObject* /*Sender*/) {}
 
 void TfrmVorlane::AtribuirValor(TCurrencyEdit* Campo, double Valor)
 {

@@ -13,8 +13,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-TfrmQuenlar* frmQuenlar = nullptr;
-
 namespace {
 
 // The programs by index: the platform's executable names, looked up in the launcher's
