@@ -72,7 +72,7 @@ TfrmDefletor::TfrmDefletor(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmD
     LigarEventos();
     // Created like any window of the program: a failing first pass is shown, and the
     // window still opens with what it holds.
-    Proteger([this] { FormCreate(this); });
+    RunProtected([this] { FormCreate(this); });
 }
 
 void TfrmDefletor::CriarComponentes()

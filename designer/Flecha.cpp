@@ -15,7 +15,7 @@ TfrmFlecha::TfrmFlecha(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmFlech
 {
     CriarComponentes();
     LigarEventos();
-    Proteger([this] { FormCreate(this); });
+    RunProtected([this] { FormCreate(this); });
 }
 
 void TfrmFlecha::CriarComponentes()

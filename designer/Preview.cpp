@@ -209,7 +209,7 @@ bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
             // The handler empties the key before anything can fail: Enter is spent
             // also when its text is no number.
             QChar tecla = digitado;
-            Proteger([&] { Edit1KeyPress(Edit1, tecla); });
+            RunProtected([&] { Edit1KeyPress(Edit1, tecla); });
             if (tecla.isNull())
                 return true;
         }

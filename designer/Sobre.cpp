@@ -56,7 +56,7 @@ TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados)
 {
     CriarComponentes();
     LigarEventos();
-    Proteger([this] { FormCreate(this); });
+    RunProtected([this] { FormCreate(this); });
 }
 
 void TfrmSobre::CriarComponentes()
@@ -142,7 +142,7 @@ bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
                                 Label4->rect().contains(mouse->position().toPoint());
             FPressionado = false;
             if (clique)
-                Proteger([this] { Label4Click(Label4); });
+                RunProtected([this] { Label4Click(Label4); });
         }
     }
     return TForm::eventFilter(watched, event);

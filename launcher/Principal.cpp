@@ -170,12 +170,12 @@ bool TfrmQuenlar::eventFilter(QObject* watched, QEvent* event)
     // A press on an empty spot has already cleared the selection, so a double-click
     // there finds none.
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        Proteger([this] { ListView1DblClick(ListView1); });
+        RunProtected([this] { ListView1DblClick(ListView1); });
     } else if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
             QChar key(13);
-            Proteger([this, &key] { ListView1KeyPress(ListView1, key); });
+            RunProtected([this, &key] { ListView1KeyPress(ListView1, key); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

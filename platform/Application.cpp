@@ -87,7 +87,7 @@ void ShowException(const std::exception& error)
     ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), ExceptionText(error)});
 }
 
-void Proteger(const std::function<void()>& handler)
+void RunProtected(const std::function<void()>& handler)
 {
     try {
         handler();

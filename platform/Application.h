@@ -28,7 +28,7 @@ QString ExceptionText(const std::exception& error);
 
 // Runs a handler the way the message loop does: an exception is shown, not propagated.
 // Inside ChamarDeCodigo the handler's exception is kept for the caller instead.
-void Proteger(const std::function<void()>& handler);
+void RunProtected(const std::function<void()>& handler);
 
 // Runs a platform call made from code inside a handler (a click, a value set from code):
 // an exception raised by a handler that the call runs comes out of this call, as if
@@ -40,7 +40,7 @@ void ChamarDeCodigo(const std::function<void()>& call);
 template <typename F>
 auto Protegido(F handler)
 {
-    return [handler]() { Proteger(handler); };
+    return [handler]() { RunProtected(handler); };
 }
 
 // Every message box of the platform goes through here, so tests can catch boxes

@@ -104,7 +104,7 @@ void TForm::showEvent(QShowEvent* event)
     else
         CenterOnOwner(this);
     if (OnShow)
-        Proteger(OnShow);
+        RunProtected(OnShow);
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)

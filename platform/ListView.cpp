@@ -80,14 +80,14 @@ void TListView::focusInEvent(QFocusEvent* event)
     // Selecting the first row is the window's business: keep Qt from doing it on focus.
     QTreeView::focusInEvent(event);
     if (!SoDeRelance(event->reason()))
-        Proteger([this] { emit Enter(); });
+        RunProtected([this] { emit Enter(); });
 }
 
 void TListView::focusOutEvent(QFocusEvent* event)
 {
     QTreeView::focusOutEvent(event);
     if (!SoDeRelance(event->reason()))
-        Proteger([this] { emit Exit(); });
+        RunProtected([this] { emit Exit(); });
 }
 
 void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -115,7 +115,7 @@ void TListView::SelectionChanged(const QItemSelection& selected, const QItemSele
                     items << item;
         return items;
     };
-    Proteger([&] {
+    RunProtected([&] {
         for (QTreeWidgetItem* item : rowsOf(deselected))
             emit SelectItem(item, false);
         for (QTreeWidgetItem* item : rowsOf(selected))

@@ -36,7 +36,7 @@ TEST_F(DefaultHandler, ShowsTheTextWithTheTitleAndTheFullStopRule)
         {"Ends with a slash/", "Ends with a slash/."},
     };
     for (const Caso& c : casos)
-        Proteger([&] { throw Exception(c.Texto); });
+        RunProtected([&] { throw Exception(c.Texto); });
     ASSERT_EQ(Caixas.size(), std::size(casos));
     for (std::size_t k = 0; k < Caixas.size(); ++k) {
         EXPECT_EQ(Caixas[k].Type, TMsgDlgType::mtError);
@@ -56,7 +56,7 @@ TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
 
     // From code inside another handler: the calling handler stops, one box in all.
     bool continuou = false;
-    Proteger([&] {
+    RunProtected([&] {
         ChamarDeCodigo([&] { botao.click(); });
         continuou = true;
     });
@@ -76,7 +76,7 @@ TEST_F(DefaultHandler, AModalWindowOpenedFromCodeShowsItsOwnErrors)
     QPushButton botao(&janela);
     QObject::connect(&botao, &QPushButton::clicked, Protegido([] { throw Exception("Inside the modal window"); }));
     bool continuou = false;
-    Proteger([&] {
+    RunProtected([&] {
         ChamarDeCodigo([&] {
             QTimer::singleShot(0, &janela, [&] {
                 botao.click(); // runs in the window's own loop
