@@ -193,16 +193,16 @@ void TfrmDefletor::CriarComponentes()
 
 void TfrmDefletor::LigarEventos()
 {
-    connect(btnImprimir, &QToolButton::clicked, this, Protegido([this] { btnImprimirClick(btnImprimir); }));
-    connect(btnPreview, &QToolButton::clicked, this, Protegido([this] { btnPreviewClick(btnPreview); }));
-    connect(btnSair, &QToolButton::clicked, this, Protegido([this] { btnSairClick(btnSair); }));
-    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+    connect(btnImprimir, &QToolButton::clicked, this, Protected([this] { btnImprimirClick(btnImprimir); }));
+    connect(btnPreview, &QToolButton::clicked, this, Protected([this] { btnPreviewClick(btnPreview); }));
+    connect(btnSair, &QToolButton::clicked, this, Protected([this] { btnSairClick(btnSair); }));
+    connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
 
-    connect(edtDDi, &TCurrencyEdit::Change, this, Protegido([this] { edtDDiChange(edtDDi); }));
-    connect(edtDDe, &TCurrencyEdit::Change, this, Protegido([this] { edtDDeChange(edtDDe); }));
-    connect(edtLTotal, &TCurrencyEdit::Change, this, Protegido([this] { edtLTotalChange(edtLTotal); }));
-    connect(edtnG, &TCurrencyEdit::Change, this, Protegido([this] { edtnGChange(edtnG); }));
-    connect(edtSSDe, &TCurrencyEdit::Change, this, Protegido([this] { edtSSDeChange(edtSSDe); }));
+    connect(edtDDi, &TCurrencyEdit::Change, this, Protected([this] { edtDDiChange(edtDDi); }));
+    connect(edtDDe, &TCurrencyEdit::Change, this, Protected([this] { edtDDeChange(edtDDe); }));
+    connect(edtLTotal, &TCurrencyEdit::Change, this, Protected([this] { edtLTotalChange(edtLTotal); }));
+    connect(edtnG, &TCurrencyEdit::Change, this, Protected([this] { edtnGChange(edtnG); }));
+    connect(edtSSDe, &TCurrencyEdit::Change, this, Protected([this] { edtSSDeChange(edtSSDe); }));
 
     // The status bar follows the criteria list only.
     connect(ListView2, &TListView::Enter, this, [this] { ListView2Enter(ListView2); });

@@ -54,9 +54,9 @@ void TfrmDiametroCampo::CriarComponentes()
 
 void TfrmDiametroCampo::LigarEventos()
 {
-    connect(edtArco, &TCurrencyEdit::Change, this, Protegido([this] { edtArcoChange(edtArco); }));
-    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
-    connect(btnCancela, &QPushButton::clicked, this, Protegido([this] { btnCancelaClick(btnCancela); }));
+    connect(edtArco, &TCurrencyEdit::Change, this, Protected([this] { edtArcoChange(edtArco); }));
+    connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
+    connect(btnCancela, &QPushButton::clicked, this, Protected([this] { btnCancelaClick(btnCancela); }));
     OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 

@@ -45,7 +45,7 @@ void TfrmFlecha::CriarComponentes()
 
 void TfrmFlecha::LigarEventos()
 {
-    connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn1, &QPushButton::clicked, this, Protected([this] { BitBtn1Click(BitBtn1); }));
     OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 

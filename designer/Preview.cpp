@@ -163,7 +163,7 @@ void TfrmPreview::CriarComponentes()
 void TfrmPreview::LigarEventos()
 {
     const auto ligar = [this](QToolButton* b, void (TfrmPreview::*handler)(QObject*)) {
-        connect(b, &QToolButton::clicked, this, Protegido([this, b, handler] { (this->*handler)(b); }));
+        connect(b, &QToolButton::clicked, this, Protected([this, b, handler] { (this->*handler)(b); }));
     };
     ligar(btnAbrir, &TfrmPreview::btnAbrirClick);
     ligar(btnSalvar, &TfrmPreview::btnSalvarClick);

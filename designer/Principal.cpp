@@ -390,7 +390,7 @@ void TfrmVorlane::CriarDialogos()
 void TfrmVorlane::LigarEventos()
 {
     const auto acao = [this](QAction* a, void (TfrmVorlane::*handler)(QObject*)) {
-        connect(a, &QAction::triggered, this, Protegido([this, a, handler] { (this->*handler)(a); }));
+        connect(a, &QAction::triggered, this, Protected([this, a, handler] { (this->*handler)(a); }));
     };
     acao(actNovo, &TfrmVorlane::actNovoExecute);
     acao(actAbrir, &TfrmVorlane::actAbrirExecute);
@@ -404,19 +404,19 @@ void TfrmVorlane::LigarEventos()
     acao(actSobre, &TfrmVorlane::actSobreExecute);
 
     const auto campo = [this](TCurrencyEdit* c, void (TfrmVorlane::*handler)(QObject*)) {
-        connect(c, &TCurrencyEdit::Change, this, Protegido([this, c, handler] { (this->*handler)(c); }));
+        connect(c, &TCurrencyEdit::Change, this, Protected([this, c, handler] { (this->*handler)(c); }));
     };
     campo(edtD1, &TfrmVorlane::edtD1Change);
     campo(edtfD, &TfrmVorlane::edtfDChange);
     campo(edty, &TfrmVorlane::edtyChange);
     campo(edte, &TfrmVorlane::edteChange);
     campo(edti, &TfrmVorlane::edtiChange);
-    connect(edtTitulo, &QLineEdit::textChanged, this, Protegido([this] { edtTituloChange(edtTitulo); }));
+    connect(edtTitulo, &QLineEdit::textChanged, this, Protected([this] { edtTituloChange(edtTitulo); }));
 
-    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+    connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(frReport1); };
     connect(btnDiametroCampo, &QToolButton::clicked, this,
-            Protegido([this] { btnDiametroCampoClick(btnDiametroCampo); }));
+            Protected([this] { btnDiametroCampoClick(btnDiametroCampo); }));
 
     for (TListView* lista : {ListView2, ListView1}) {
         connect(lista, &TListView::Enter, this, [this, lista] { ListView2Enter(lista); });

@@ -98,7 +98,7 @@ void TfrmSobre::CriarComponentes()
 
 void TfrmSobre::LigarEventos()
 {
-    connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn1, &QPushButton::clicked, this, Protected([this] { BitBtn1Click(BitBtn1); }));
     // A label has no click of its own: press and release of the left button on it.
     Label4->installEventFilter(this);
     OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };

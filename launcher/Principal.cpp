@@ -149,9 +149,9 @@ void TfrmQuenlar::CriarMenus()
 void TfrmQuenlar::LigarEventos()
 {
     for (QAction* action : {actVorlane, actHalvek, actVisualizar})
-        connect(action, &QAction::triggered, this, Protegido([this, action] { ActionExecute(action); }));
-    connect(actSair, &QAction::triggered, this, Protegido([this] { actSairExecute(actSair); }));
-    connect(Sobre1, &QAction::triggered, this, Protegido([this] { Sobre1Click(Sobre1); }));
+        connect(action, &QAction::triggered, this, Protected([this, action] { ActionExecute(action); }));
+    connect(actSair, &QAction::triggered, this, Protected([this] { actSairExecute(actSair); }));
+    connect(Sobre1, &QAction::triggered, this, Protected([this] { Sobre1Click(Sobre1); }));
     // Double-clicks anywhere in the list, empty spots included, and keys before the
     // list handles them.
     ListView1->installEventFilter(this);

@@ -38,7 +38,7 @@ void ChamarDeCodigo(const std::function<void()>& call);
 
 // Wraps a handler for connect(): the exception stops at the handler's boundary.
 template <typename F>
-auto Protegido(F handler)
+auto Protected(F handler)
 {
     return [handler]() { RunProtected(handler); };
 }

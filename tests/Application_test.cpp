@@ -48,7 +48,7 @@ TEST_F(DefaultHandler, ShowsTheTextWithTheTitleAndTheFullStopRule)
 TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
 {
     QPushButton botao;
-    QObject::connect(&botao, &QPushButton::clicked, Protegido([] { throw EOverflow(); }));
+    QObject::connect(&botao, &QPushButton::clicked, Protected([] { throw EOverflow(); }));
 
     // A user's click: the handler's error is shown.
     botao.click();
@@ -66,7 +66,7 @@ TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
 
     // No error: the call returns normally.
     QPushButton calmo;
-    QObject::connect(&calmo, &QPushButton::clicked, Protegido([] {}));
+    QObject::connect(&calmo, &QPushButton::clicked, Protected([] {}));
     EXPECT_NO_THROW(ChamarDeCodigo([&] { calmo.click(); }));
 }
 
@@ -74,7 +74,7 @@ TEST_F(DefaultHandler, AModalWindowOpenedFromCodeShowsItsOwnErrors)
 {
     QDialog janela;
     QPushButton botao(&janela);
-    QObject::connect(&botao, &QPushButton::clicked, Protegido([] { throw Exception("Inside the modal window"); }));
+    QObject::connect(&botao, &QPushButton::clicked, Protected([] { throw Exception("Inside the modal window"); }));
     bool continuou = false;
     RunProtected([&] {
         ChamarDeCodigo([&] {
