@@ -452,7 +452,7 @@ void TfrmVorlane::FormCreate(QObject* /*Sender*/)
 void TfrmVorlane::AtribuirValor(TCurrencyEdit* Campo, double Valor)
 {
     // The field's change event runs inside; its error belongs to whoever assigned.
-    ChamarDeCodigo([Campo, Valor] { Campo->SetValue(Valor); });
+    CallFromCode([Campo, Valor] { Campo->SetValue(Valor); });
 }
 
 void TfrmVorlane::edtD1Change(QObject* Sender)

@@ -57,7 +57,7 @@ TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
     // From code inside another handler: the calling handler stops, one box in all.
     bool continuou = false;
     RunProtected([&] {
-        ChamarDeCodigo([&] { botao.click(); });
+        CallFromCode([&] { botao.click(); });
         continuou = true;
     });
     EXPECT_FALSE(continuou);
@@ -67,7 +67,7 @@ TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
     // No error: the call returns normally.
     QPushButton calmo;
     QObject::connect(&calmo, &QPushButton::clicked, Protected([] {}));
-    EXPECT_NO_THROW(ChamarDeCodigo([&] { calmo.click(); }));
+    EXPECT_NO_THROW(CallFromCode([&] { calmo.click(); }));
 }
 
 TEST_F(DefaultHandler, AModalWindowOpenedFromCodeShowsItsOwnErrors)
@@ -77,7 +77,7 @@ TEST_F(DefaultHandler, AModalWindowOpenedFromCodeShowsItsOwnErrors)
     QObject::connect(&botao, &QPushButton::clicked, Protected([] { throw Exception("Inside the modal window"); }));
     bool continuou = false;
     RunProtected([&] {
-        ChamarDeCodigo([&] {
+        CallFromCode([&] {
             QTimer::singleShot(0, &janela, [&] {
                 botao.click(); // runs in the window's own loop
                 janela.accept();
