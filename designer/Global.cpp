@@ -292,7 +292,7 @@ bool PastaExiste(const std::string& nomeArquivo)
 #endif
         throw EInOutError(EInOutError::DiskFull);
     default:
-        throw EInOutError::Sistema(erro);
+        throw EInOutError::FromSystemError(erro);
     }
 }
 
