@@ -10,7 +10,7 @@ namespace {
 
 // A menu, another window or a message box takes the focus only for a while: the list
 // was neither left nor entered.
-bool SoDeRelance(Qt::FocusReason reason)
+bool OnlyForAWhile(Qt::FocusReason reason)
 {
     return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
@@ -79,14 +79,14 @@ void TListView::focusInEvent(QFocusEvent* event)
 {
     // Selecting the first row is the window's business: keep Qt from doing it on focus.
     QTreeView::focusInEvent(event);
-    if (!SoDeRelance(event->reason()))
+    if (!OnlyForAWhile(event->reason()))
         RunProtected([this] { emit Enter(); });
 }
 
 void TListView::focusOutEvent(QFocusEvent* event)
 {
     QTreeView::focusOutEvent(event);
-    if (!SoDeRelance(event->reason()))
+    if (!OnlyForAWhile(event->reason()))
         RunProtected([this] { emit Exit(); });
 }
 
