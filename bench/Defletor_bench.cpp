@@ -6,6 +6,8 @@
 #include "Defletor.h"
 #include "Global.h"
 
+#include "Benchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QLocale>
@@ -46,10 +48,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RodarBenchmarks(argc, argv);
 }

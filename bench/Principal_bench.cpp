@@ -6,7 +6,9 @@
 #include "CurrencyEdit.h"
 #include "Global.h"
 #include "MemoryData.h"
-#include "Principal.h"
+#include "designer/Principal.h"
+
+#include "Benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +109,8 @@ void BM_Abrir(benchmark::State& state)
         primeiro = !primeiro;
         return true;
     };
+    // The dialog is built by the first Abrir only: that one-off cost stays out.
+    janela->OpenDialog1();
     Medir(state, [&] { janela->actAbrir->trigger(); });
     if (janela->dtDados->RecordCount() != 19 || (Projeto.D1 != 200 && Projeto.D1 != 250))
         state.SkipWithError("Abrir did not show the design");
@@ -126,10 +130,5 @@ int main(int argc, char** argv)
     SetMessageBoxHook([](const TMessageBoxRequest& r) {
         qFatal("unexpected message box: %s", qPrintable(r.Text));
     });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RodarBenchmarks(argc, argv);
 }

@@ -2,12 +2,15 @@
 // the baffle report for a growing number of glare stops, and drawing the main report
 // into a PDF. The progress window is answered by the facility's hook, so what is timed
 // is the report start and the building of the pages.
+#include "Exemplo.h"
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Defletor.h"
 #include "Global.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 #include "report/Report.h"
+
+#include "Benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -46,13 +50,11 @@ BENCHMARK(BM_PrepararRelatorioProjeto)->Unit(benchmark::kMillisecond);
 
 void BM_PrepararRelatorioDefletor(benchmark::State& state)
 {
-    const std::unique_ptr<TfrmVorlane> principal = JanelaExemplo();
-    Projeto.DDi = 60;
-    Projeto.SSDe = 70;
-    Projeto.DDe = 64;
+    ProjetoExemplo();
     Projeto.LTotal = 2000;
     Projeto.nG = static_cast<std::int16_t>(state.range(0));
-    auto* janela = new TfrmDefletor(principal.get()); // its opening runs the pass
+    QWidget dono;
+    auto* janela = new TfrmDefletor(&dono); // its opening runs the pass
     for (auto _ : state)
         benchmark::DoNotOptimize(janela->frReport1->PrepareReport());
     state.SetComplexityN(state.range(0));
@@ -92,10 +94,5 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RodarBenchmarks(argc, argv);
 }

@@ -6,7 +6,6 @@
 #include "Cursor.h"
 #include "ComandosRelatorio.h"
 #include "Desenho.h"
-#include "FloatCheck.h"
 #include "Format.h"
 #include "Forms.h"
 #include "Global.h"
@@ -120,7 +119,7 @@ void TfrmDefletor::CriarComponentes()
     edtnG->SetMinValue(2);
     edtnG->SetValue(2);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(70, 252, 75, 25);
     // Neither default nor cancel: Enter in a field does not press it, and it never closes.
@@ -348,21 +347,13 @@ void TfrmDefletor::ExibirResultados()
 
 void TfrmDefletor::CalcularDefletor()
 {
-    TProjeto& P = Projeto;
-    P.L = ComprimentoDefletor(P.d, P.e, P.i, P.D2, P.DDi);
-    P.L1 = ComprimentoMinimoDefletor(P.DDi, P.d, P.e, P.SSDe, P.i);
-    P.L2 = ComprimentoMaximoDefletor(P.f1, P.SSDe, P.DDe);
-    P.Z = CheckFloat(static_cast<long double>(P.LTotal) - P.L);
-    if (P.nG < 2)
-        P.nG = 2;
-    P.DG = CheckFloat(static_cast<long double>(P.LTotal) / static_cast<long double>(P.nG - 1));
+    // Raising the field's minimum re-applies its value, and its change event stores the
+    // raised length in LTotal: Z and DG keep the old length until the next pass.
+    const double minimo = ::CalcularDefletor(Projeto, edtLTotal->MinValue());
+    if (edtLTotal->MinValue() < minimo)
+        edtLTotal->SetMinValue(minimo);
 
-    // The minimum only rises. Raising it re-applies the field's value, and its change
-    // event stores the raised length in LTotal: Z and DG above keep the old length
-    // until the next pass.
-    if (edtLTotal->MinValue() < P.L)
-        edtLTotal->SetMinValue(P.L);
-
+    const TProjeto& P = Projeto;
     lblL->SetCaption(Format(QStringLiteral("L = %n"), P.L));
     lblDG->SetCaption(Format(QStringLiteral("DG = %n"), P.DG));
     lblZ1->SetCaption(Format(QStringLiteral("Z1 = %n"), P.Z));
@@ -374,45 +365,39 @@ void TfrmDefletor::GerarGlares()
         RxMemoryData1->Open();
 
     ListView1->ClearItems();
-    const TProjeto& P = Projeto;
-    const int nG = P.nG;
+    std::vector<TGlare> glares;
+    try {
+        CalcularGlares(Projeto, glares);
+    } catch (...) {
+        MostrarGlares(glares); // the table and the list keep the stops worked out so far
+        throw;
+    }
+    MostrarGlares(glares);
+}
 
+void TfrmDefletor::MostrarGlares(const std::vector<TGlare>& Glares)
+{
     // Tens of thousands of rows: no repaint per row, and the list built in one batch
     // (inserting rows one at a time into a shown list costs far more).
     ListView1->setUpdatesEnabled(false);
     QList<QTreeWidgetItem*> linhas;
-    linhas.reserve(nG);
-    const auto alinhar = [this](QTreeWidgetItem* linha) {
+    linhas.reserve(static_cast<qsizetype>(Glares.size()));
+    int numero = 0;
+    for (const TGlare& glare : Glares) {
+        RxMemoryData1->Append();
+        RxMemoryData1Glare->SetAsInteger(++numero);
+        RxMemoryData1Posicao->SetAsFloat(glare.Posicao);
+        RxMemoryData1Diametro->SetAsFloat(glare.Diametro);
+        RxMemoryData1->Post();
+
+        // The list shows the row as posted.
+        auto* linha = new QTreeWidgetItem(QStringList{Format(QStringLiteral("%2.0d"), RxMemoryData1Glare->AsInteger()),
+                                                      Format(QStringLiteral("%n"), RxMemoryData1Posicao->AsFloat()),
+                                                      Format(QStringLiteral("%n"), RxMemoryData1Diametro->AsFloat())});
         for (int coluna = 1; coluna < ListView1->columnCount(); ++coluna)
             linha->setTextAlignment(coluna, Qt::Alignment(ListView1->headerItem()->textAlignment(coluna)));
-    };
-    const auto mostrar = [&] {
-        ListView1->addTopLevelItems(linhas);
-        linhas.clear();
-        ListView1->setUpdatesEnabled(true);
-    };
-    try {
-        for (int k = 0; k < nG; ++k) {
-            const double posicao = CheckFloat(static_cast<long double>(P.Z) - static_cast<long double>(k) * P.DG);
-            // Worked out before the row is started, so a failure leaves no half row.
-            const double diametro = DiametroGlare(P.d, P.e, P.i, P.D2, posicao);
-            RxMemoryData1->Append();
-            RxMemoryData1Glare->SetAsInteger(k + 1);
-            RxMemoryData1Posicao->SetAsFloat(posicao);
-            RxMemoryData1Diametro->SetAsFloat(diametro);
-            RxMemoryData1->Post();
-
-            // The list shows the row as posted.
-            auto* linha = new QTreeWidgetItem(QStringList{
-                Format(QStringLiteral("%2.0d"), RxMemoryData1Glare->AsInteger()),
-                Format(QStringLiteral("%n"), RxMemoryData1Posicao->AsFloat()),
-                Format(QStringLiteral("%n"), RxMemoryData1Diametro->AsFloat())});
-            alinhar(linha);
-            linhas.append(linha);
-        }
-    } catch (...) {
-        mostrar(); // the list keeps agreeing with the rows posted so far
-        throw;
+        linhas.append(linha);
     }
-    mostrar();
+    ListView1->addTopLevelItems(linhas);
+    ListView1->setUpdatesEnabled(true);
 }

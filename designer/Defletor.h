@@ -6,6 +6,8 @@
 
 #include "Forms.h"
 
+#include <vector>
+
 class QGroupBox;
 class QPushButton;
 class QStatusBar;
@@ -21,6 +23,7 @@ class TRxMemoryData;
 class TPrintDialog;
 class TfrDBDataSet;
 class TfrReport;
+struct TGlare;
 
 class TfrmDefletor : public TForm {
     Q_OBJECT
@@ -103,4 +106,5 @@ private:
     void ExibirResultados();
     void CalcularDefletor();
     void GerarGlares();
+    void MostrarGlares(const std::vector<TGlare>& Glares);
 };

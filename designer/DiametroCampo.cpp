@@ -37,7 +37,7 @@ void TfrmDiametroCampo::CriarComponentes()
     // Out of the tab order; a click still reaches it.
     edti->setFocusPolicy(Qt::ClickFocus);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("OK"), this);
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(91, 74, 75, 25);
     btnOk->setDefault(true);

@@ -195,6 +195,58 @@ double ComprimentoMaximoDefletor(double f1, double SSDe, double DDe)
     return CheckFloat((Real(SSDe) - DDe) * f1 / SSDe);
 }
 
+// ---- Design steps --------------------------------------------------------------------
+
+void CalcularPrimeiraOrdem(TProjeto& P)
+{
+    P.f1 = CheckFloat(Real(P.D1) * P.fD);
+    P.F = CheckFloat(Real(P.f1) * P.Gama);
+    P.FD1 = RelacaoFocal(P.D1, P.F);
+    P.p = DistanciaFocoPrimario(P.Gama, P.f1, P.e);
+    P.pLinha = DistanciaFocoSistema(P.p, P.Gama, P.e, P.d);
+    P.r2 = RaioSecundario(P.Gama, P.p);
+    P.D2 = DiametroSecundario(P.f1, P.Gama, P.D1, P.p, P.d, P.i);
+    P.r1 = CheckFloat(2 * Real(P.f1));
+    P.Tx = TaxaObstrucao(P.D1, P.D2);
+    P.Sag1 = CalcularFlecha(P.D1, P.r1);
+    P.Sag2 = CalcularFlecha(P.D2, P.r2);
+    P.AreaPrimario = AreaCirculo(P.D1);
+    P.AreaSecundario = AreaCirculo(P.D2);
+}
+
+void CalcularConicas(TProjeto& P)
+{
+    P.b1DallKirkham = DeformacaoPrimario(tpDallKirkham, P.r1, P.r2, P.Gama, P.d, P.p);
+    P.b1RitcheyChretien = DeformacaoPrimario(tpRitcheyChretien, P.r1, P.r2, P.Gama, P.d, P.p);
+    P.b1Classico = DeformacaoPrimario(tpClassico, P.r1, P.r2, P.Gama, P.d, P.p);
+    P.b2DallKirkham = DeformacaoSecundario(tpDallKirkham, P.r1, P.Gama, P.d);
+    P.b2RitcheyChretien = DeformacaoSecundario(tpRitcheyChretien, P.r1, P.Gama, P.d);
+    P.b2Classico = DeformacaoSecundario(tpClassico, P.r1, P.Gama, P.d);
+}
+
+double CalcularDefletor(TProjeto& P, double MinimoTubo)
+{
+    P.L = ComprimentoDefletor(P.d, P.e, P.i, P.D2, P.DDi);
+    P.L1 = ComprimentoMinimoDefletor(P.DDi, P.d, P.e, P.SSDe, P.i);
+    P.L2 = ComprimentoMaximoDefletor(P.f1, P.SSDe, P.DDe);
+    P.Z = CheckFloat(Real(P.LTotal) - P.L);
+    if (P.nG < 2)
+        P.nG = 2;
+    P.DG = CheckFloat(Real(P.LTotal) / Real(P.nG - 1));
+    // The limit only rises.
+    return MinimoTubo < P.L ? P.L : MinimoTubo;
+}
+
+void CalcularGlares(const TProjeto& P, std::vector<TGlare>& Glares)
+{
+    Glares.clear();
+    Glares.reserve(static_cast<std::size_t>(std::max<int>(P.nG, 0)));
+    for (int k = 0; k < P.nG; ++k) {
+        const double posicao = CheckFloat(Real(P.Z) - Real(k) * P.DG);
+        Glares.push_back({posicao, DiametroGlare(P.d, P.e, P.i, P.D2, posicao)});
+    }
+}
+
 // ---- Project file --------------------------------------------------------------------
 // Fixed offsets, little-endian, whatever the record's layout in memory.
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Description of the design: a length byte and 255 character positions, one byte per
 // character (Windows-1252). Positions beyond the length keep whatever bytes they hold.
@@ -86,6 +87,35 @@ double DistanciaFocoSistema(double p, double Gama, double e, double& d);
 double RaioSecundario(double Gama, double p);
 double CalcularFlecha(double D, double R);
 double TaxaObstrucao(double D1, double D2);
+
+// The design's steps on the record. Each figure is stored before the next step reads it;
+// a step that overflows raises before it stores, so the figures worked out before it
+// stay and the later ones keep their old values.
+
+// First-order figures from D1, f/D1, γ, e and i: f1, F, FD1, p, d, p', r2, D2, r1,
+// Tx, both sagittas and both areas, in this order.
+void CalcularPrimeiraOrdem(TProjeto& P);
+
+// Conic constants of the three forms: b1 Dall-Kirkham, Ritchey-Chrétien, classical, then
+// b2 in the same order.
+void CalcularConicas(TProjeto& P);
+
+// One baffle pass: L, L1, L2, Z, nG (raised to 2 when below) and DG, in this order, Z and
+// DG from the tube length as it stands. MinimoTubo is the tube length's lower limit
+// before the pass; the result is the limit after it, raised to L when L is above it.
+// The tube length itself is the caller's to raise (the baffle window's field does it).
+double CalcularDefletor(TProjeto& P, double MinimoTubo);
+
+// One glare stop: its position along the axis from the primary's surface (negative in
+// front of it) and its diameter.
+struct TGlare {
+    double Posicao;
+    double Diametro;
+};
+
+// The nG glare stops of the last pass, first (at Z) to last, DG apart. Glares is emptied
+// first; a stop that overflows raises and leaves the stops before it in Glares.
+void CalcularGlares(const TProjeto& P, std::vector<TGlare>& Glares);
 
 // Project file: the record as 544 little-endian bytes. Failures raise EInOutError.
 void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo);

@@ -113,6 +113,7 @@ QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& name, QFileDialog
     dialogo->setDefaultSuffix(QString::fromLatin1(sExtensaoProjeto));
     if (modo == QFileDialog::AcceptSave)
         dialogo->setOption(QFileDialog::DontConfirmOverwrite);
+    dialogo->setDirectory(ProgramFolder());
     return dialogo;
 }
 
@@ -332,7 +333,7 @@ void TfrmVorlane::CriarGrupoDados()
     btnDiametroCampo->setAutoRaise(true);
     btnDiametroCampo->setFocusPolicy(Qt::NoFocus);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(83, 194, 75, 25);
     // Not the default button: Enter in a field does not press it.
@@ -379,12 +380,24 @@ void TfrmVorlane::CriarListas()
 
 void TfrmVorlane::CriarDialogos()
 {
-    OpenDialog1 = CriarDialogoArquivo(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
-    SaveDialog1 = CriarDialogoArquivo(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     PrinterSetupDialog1->setObjectName(QStringLiteral("PrinterSetupDialog1"));
+}
+
+QFileDialog* TfrmVorlane::OpenDialog1()
+{
+    if (!FOpenDialog1)
+        FOpenDialog1 = CriarDialogoArquivo(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
+    return FOpenDialog1;
+}
+
+QFileDialog* TfrmVorlane::SaveDialog1()
+{
+    if (!FSaveDialog1)
+        FSaveDialog1 = CriarDialogoArquivo(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+    return FSaveDialog1;
 }
 
 void TfrmVorlane::LigarEventos()
@@ -443,8 +456,6 @@ bool TfrmVorlane::event(QEvent* event)
 void TfrmVorlane::FormCreate(QObject* /*Sender*/)
 {
     LockSize(this);
-    OpenDialog1->setDirectory(ProgramFolder());
-    SaveDialog1->setDirectory(ProgramFolder());
     LimparProjeto();
     CalcularProjeto();
 }
@@ -493,22 +504,10 @@ void TfrmVorlane::edtTituloChange(QObject* Sender)
 
 void TfrmVorlane::CalcularProjeto()
 {
-    // Each step is stored before the next one reads it; a step that overflows raises
-    // before it stores, and the labels are captioned only once every step is done.
-    TProjeto& P = Projeto;
-    P.f1 = CheckFloat(static_cast<long double>(P.D1) * P.fD);
-    P.F = CheckFloat(static_cast<long double>(P.f1) * P.Gama);
-    P.FD1 = RelacaoFocal(P.D1, P.F);
-    P.p = DistanciaFocoPrimario(P.Gama, P.f1, P.e);
-    P.pLinha = DistanciaFocoSistema(P.p, P.Gama, P.e, P.d);
-    P.r2 = RaioSecundario(P.Gama, P.p);
-    P.D2 = DiametroSecundario(P.f1, P.Gama, P.D1, P.p, P.d, P.i);
-    P.r1 = CheckFloat(2 * static_cast<long double>(P.f1));
-    P.Tx = TaxaObstrucao(P.D1, P.D2);
-    P.Sag1 = CalcularFlecha(P.D1, P.r1);
-    P.Sag2 = CalcularFlecha(P.D2, P.r2);
-    P.AreaPrimario = AreaCirculo(P.D1);
-    P.AreaSecundario = AreaCirculo(P.D2);
+    // The labels are captioned only once every step is done: a step that overflows
+    // leaves them as they were.
+    CalcularPrimeiraOrdem(Projeto);
+    const TProjeto& P = Projeto;
 
     Legendar(lbld, Format(QStringLiteral("d = %n"), P.d));
     Legendar(lble, Format(QStringLiteral("e = %n"), P.e));
@@ -548,13 +547,8 @@ void TfrmVorlane::btnOkClick(QObject* /*Sender*/)
 
 void TfrmVorlane::MontarResultados()
 {
-    TProjeto& P = Projeto;
-    P.b1DallKirkham = DeformacaoPrimario(tpDallKirkham, P.r1, P.r2, P.Gama, P.d, P.p);
-    P.b1RitcheyChretien = DeformacaoPrimario(tpRitcheyChretien, P.r1, P.r2, P.Gama, P.d, P.p);
-    P.b1Classico = DeformacaoPrimario(tpClassico, P.r1, P.r2, P.Gama, P.d, P.p);
-    P.b2DallKirkham = DeformacaoSecundario(tpDallKirkham, P.r1, P.Gama, P.d);
-    P.b2RitcheyChretien = DeformacaoSecundario(tpRitcheyChretien, P.r1, P.Gama, P.d);
-    P.b2Classico = DeformacaoSecundario(tpClassico, P.r1, P.Gama, P.d);
+    CalcularConicas(Projeto);
+    const TProjeto& P = Projeto;
 
     // Every text is formed before the lists are touched, so a figure that cannot be
     // shown leaves both lists and the table as they were.
@@ -627,7 +621,7 @@ void TfrmVorlane::ListView2SelectItem(QObject* /*Sender*/, QTreeWidgetItem* Item
 bool TfrmVorlane::Escolher(QFileDialog* Dialogo, QString& Nome)
 {
     // Each dialog offers the name last chosen in it.
-    QString& ultimo = Dialogo == SaveDialog1 ? FArquivoSalvo : FArquivoAberto;
+    QString& ultimo = Dialogo == FSaveDialog1 ? FArquivoSalvo : FArquivoAberto;
     Dialogo->selectFile(ultimo);
     const bool escolhido = ExecutarDialogo ? ExecutarDialogo(Dialogo) : Dialogo->exec() == QDialog::Accepted;
     if (!escolhido)
@@ -653,7 +647,7 @@ void TfrmVorlane::actNovoExecute(QObject* /*Sender*/)
 void TfrmVorlane::actAbrirExecute(QObject* /*Sender*/)
 {
     QString nome;
-    if (!Escolher(OpenDialog1, nome))
+    if (!Escolher(OpenDialog1(), nome))
         return;
     THourglass ampulheta;
     LerProjeto(Projeto, QFile::encodeName(nome).toStdString());
@@ -665,7 +659,7 @@ void TfrmVorlane::actAbrirExecute(QObject* /*Sender*/)
 void TfrmVorlane::actSalvarExecute(QObject* /*Sender*/)
 {
     QString nome;
-    if (!Escolher(SaveDialog1, nome))
+    if (!Escolher(SaveDialog1(), nome))
         return;
     GravarProjeto(Projeto, QFile::encodeName(nome).toStdString());
 }
@@ -708,9 +702,26 @@ void TfrmVorlane::actFlechaExecute(QObject* /*Sender*/)
     flecha->exec();
 }
 
+TDadosSobre DadosSobreVorlane()
+{
+    TDadosSobre dados;
+    dados.AreaCliente = QSize(333, 153);
+    dados.CentrarNaTela = true;
+    dados.Imagem = QStringLiteral(":/designer/images/sobre.svg");
+    dados.PosicaoImagem = QPoint(2, 2);
+    dados.TamanhoImagem = QSize(132, 137);
+    dados.Titulo = QString::fromUtf8(sTituloSobre);
+    dados.Versao = QString::fromUtf8(sVersao);
+    dados.Programa = QString::fromUtf8(sTituloPrograma);
+    dados.Autor = QString::fromUtf8(sAutor);
+    dados.Email = QString::fromUtf8(sEmail);
+    dados.Ano = QString::fromUtf8(sAno);
+    return dados;
+}
+
 void TfrmVorlane::actSobreExecute(QObject* /*Sender*/)
 {
-    auto* sobre = new TfrmSobre(this);
+    auto* sobre = new TfrmSobre(this, DadosSobreVorlane());
     sobre->exec();
 }
 

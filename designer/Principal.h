@@ -31,6 +31,7 @@ class TListView;
 class TPrintDialog;
 class TPrinterSetupDialog;
 class TRxMemoryData;
+struct TDadosSobre;
 class TfrDBDataSet;
 class TfrReport;
 
@@ -107,8 +108,11 @@ public:
     TListView* ListView1; // conic constants
     QStatusBar* StatusBar1;
 
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
+    // The open and save dialogs, built when a command first needs one (a file dialog
+    // brings a file-system model and its watcher thread); from then on each keeps its
+    // folder, first the program folder, and offers the name last chosen in it.
+    QFileDialog* OpenDialog1();
+    QFileDialog* SaveDialog1();
     // The print dialog asks for the printer and the copies; the set-up dialog only for
     // the printer. Both open with, and choose, the program's one current printer.
     TPrintDialog* PrintDialog1;
@@ -181,6 +185,12 @@ private:
 
     bool Escolher(QFileDialog* Dialogo, QString& Nome);
 
+    QFileDialog* FOpenDialog1 = nullptr;
+    QFileDialog* FSaveDialog1 = nullptr;
     QString FArquivoAberto;
     QString FArquivoSalvo;
 };
+
+// The designer's about box: its texts from the designer's text table, centred on the
+// screen.
+TDadosSobre DadosSobreVorlane();

@@ -9,12 +9,14 @@
 #include <QFormLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,19 @@ QString& ChosenPrinter()
 {
     static QString name;
     return name;
+}
+
+// The printer a template asked for, not yet looked up.
+QString& PendingPrinter()
+{
+    static QString name;
+    return name;
+}
+
+int& Lookups()
+{
+    static int count = 0;
+    return count;
 }
 
 TPrintDialogHook& DialogHook()
@@ -67,11 +82,83 @@ void CheckPrinterInstalled()
         throw EPrinter::NoDefaultPrinter();
 }
 
+// Where Qt's Unix print dialog leaves the job options that go to CUPS with the job (a
+// private property key of QtPrintSupport's CUPS support): "name", "value", ...
+constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Takes the page selections out of the printer's CUPS options: CUPS would pick sheets out
+// of the pages that the program has already repeated for the copies. Returns the page set
+// that was chosen.
+TPageSet TakeCupsPageSelection(QPrinter& printer)
+{
+    TPageSet pageSet = TPageSet::psAllPages;
+    QPrintEngine* engine = printer.printEngine();
+    const QStringList options = engine ? engine->property(CupsOptionsKey).toStringList() : QStringList();
+    QStringList kept;
+    for (int i = 0; i + 1 < options.size(); i += 2) {
+        const QString& name = options.at(i);
+        const QString& value = options.at(i + 1);
+        if (name == QLatin1String("page-set")) {
+            if (value == QLatin1String("odd"))
+                pageSet = TPageSet::psOddPages;
+            else if (value == QLatin1String("even"))
+                pageSet = TPageSet::psEvenPages;
+        } else if (name != QLatin1String("page-ranges")) {
+            kept << name << value;
+        }
+    }
+    if (kept.size() != options.size())
+        engine->setProperty(CupsOptionsKey, kept);
+    printer.setPageRanges(QPageRanges());
+    return pageSet;
+}
+
+// Qt's print dialog shows its page choices whenever the printer is a CUPS one, whatever
+// its options say, and shows them anew every time it opens: they are hidden once it shows.
+class TQtPrintDialog : public QPrintDialog {
+public:
+    TQtPrintDialog(QPrinter* printer, QWidget* parent, bool pageRange) : QPrintDialog(printer, parent), FPageRange(pageRange)
+    {
+    }
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        // With a page range: "from ... to" and the page set, which the program honours;
+        // never the free page list, the current page or the selection.
+        const char* const neverOffered[] = {"pagesRadioButton", "pagesLineEdit", "printCurrentPage", "printSelection"};
+        const char* const rangeChoices[] = {"gbPrintRange", "printRange", "from", "to", "pageSetCombo", "pageSetLabel"};
+        for (const char* name : neverOffered)
+            Hide(name);
+        if (FPageRange)
+            return;
+        for (const char* name : rangeChoices)
+            Hide(name);
+        if (auto* printAll = findChild<QAbstractButton*>(QStringLiteral("printAll")))
+            printAll->setChecked(true);
+    }
+
+private:
+    void Hide(const char* name)
+    {
+        if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
+            widget->setVisible(false);
+            widget->setEnabled(false);
+        }
+    }
+
+    bool FPageRange;
+};
+
 } // namespace
 
 QPrinter& Printer()
 {
+    UsePrinters();
     if (!PrinterInstance()) {
+        ++Lookups();
         PrinterInstance() = new QPrinter(QPrinter::HighResolution);
         PrinterInstance()->setCopyCount(1);
         PrinterInstance()->setCollateCopies(false);
@@ -82,6 +169,8 @@ QPrinter& Printer()
 
 QStringList InstalledPrinters()
 {
+    UsePrinters();
+    ++Lookups();
     if (PrintersHook())
         return PrintersHook()();
     return QPrinterInfo::availablePrinterNames();
@@ -96,6 +185,7 @@ bool PrinterInstalled(const QString& name)
 
 bool SelectPrinter(const QString& name)
 {
+    UsePrinters();
     if (name.isEmpty())
         return false;
     for (const QString& installed : InstalledPrinters()) {
@@ -112,10 +202,32 @@ bool SelectPrinter(const QString& name)
 
 QString CurrentPrinterName()
 {
+    UsePrinters();
     if (!ChosenPrinter().isEmpty())
         return ChosenPrinter();
     const QString name = Printer().printerName();
-    return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+    if (!name.isEmpty())
+        return name;
+    ++Lookups();
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void SelectPrinterWhenUsed(const QString& name)
+{
+    PendingPrinter() = name;
+}
+
+void UsePrinters()
+{
+    if (PendingPrinter().isEmpty())
+        return;
+    const QString name = std::exchange(PendingPrinter(), QString());
+    SelectPrinter(name);
+}
+
+int PrinterLookups()
+{
+    return Lookups();
 }
 
 void SetPrintDialogHook(TPrintDialogHook hook)
@@ -148,6 +260,7 @@ bool TPrintDialog::Execute(QWidget* parent)
     FPrintRange = TPrintRange::prAllPages;
     FFromPage = FMinPage;
     FToPage = FMaxPage;
+    FPageSet = TPageSet::psAllPages;
 
     if (DialogHook()) {
         TPrintDialogRequest request;
@@ -169,6 +282,8 @@ bool TPrintDialog::Execute(QWidget* parent)
             FFromPage = std::clamp(request.FromPage, FMinPage, FMaxPage);
             FToPage = std::clamp(request.ToPage, FFromPage, FMaxPage);
         }
+        if (FPageRangeEnabled)
+            FPageSet = request.PageSet;
         return true;
     }
 
@@ -177,7 +292,8 @@ bool TPrintDialog::Execute(QWidget* parent)
         printer.setPrinterName(ChosenPrinter());
     printer.setCopyCount(FCopies);
     printer.setCollateCopies(false);
-    QPrintDialog dialog(&printer, DialogParent(parent));
+    TakeCupsPageSelection(printer);
+    TQtPrintDialog dialog(&printer, DialogParent(parent), FPageRangeEnabled);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (FPageRangeEnabled)
         options |= QAbstractPrintDialog::PrintPageRange;
@@ -186,6 +302,7 @@ bool TPrintDialog::Execute(QWidget* parent)
     dialog.setFromTo(FMinPage, FMaxPage);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
+    const TPageSet pageSet = TakeCupsPageSelection(printer);
     if (confirmed) {
         FCopies = std::max(1, printer.copyCount());
         if (FPageRangeEnabled && dialog.printRange() == QAbstractPrintDialog::PageRange) {
@@ -193,12 +310,30 @@ bool TPrintDialog::Execute(QWidget* parent)
             FFromPage = std::clamp(dialog.fromPage(), FMinPage, FMaxPage);
             FToPage = std::clamp(dialog.toPage(), FFromPage, FMaxPage);
         }
+        if (FPageRangeEnabled)
+            FPageSet = pageSet;
         if (!printer.printerName().isEmpty())
             ChosenPrinter() = printer.printerName();
     }
     // The reports repeat their pages themselves: the printer must not multiply them again.
     printer.setCopyCount(1);
+    printer.setPrintRange(QPrinter::AllPages);
     return confirmed;
+}
+
+bool TPrintDialog::PrintsPage(int page) const
+{
+    if (FPrintRange == TPrintRange::prPageNums && (page < FFromPage || page > FToPage))
+        return false;
+    switch (FPageSet) {
+    case TPageSet::psOddPages:
+        return page % 2 == 1;
+    case TPageSet::psEvenPages:
+        return page % 2 == 0;
+    case TPageSet::psAllPages:
+        break;
+    }
+    return true;
 }
 
 TPrinterSetupDialog::TPrinterSetupDialog(QObject* owner) : QObject(owner) {}

@@ -2,7 +2,8 @@
 // The program-wide printer and the print and printer set-up dialogs. Every dialog opens
 // with the current printer and a printer chosen in any of them stays current for every
 // later dialog and print. With no printer installed the dialogs do not open: they raise
-// EPrinter::NoDefaultPrinter().
+// EPrinter::NoDefaultPrinter(). The printers are looked up (print support loaded, the print
+// server asked) only once something uses them, never while a window is being built.
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,19 @@ bool SelectPrinter(const QString& name);
 // The name of the current printer: the last one chosen or selected, else the system's.
 QString CurrentPrinterName();
 
+// Asks for the installed printer of that name to become current, as SelectPrinter does,
+// but only when the printers are next used (the printer, its list, a dialog, or
+// UsePrinters): a report template's loading asks this. The last request wins; an explicit
+// choice made after it wins over it.
+void SelectPrinterWhenUsed(const QString& name);
+// Carries out a pending SelectPrinterWhenUsed now; nothing when none is pending.
+void UsePrinters();
+// How often the printers were looked up: a printer made or the installed ones listed.
+int PrinterLookups();
+
 enum class TPrintRange { prAllPages, prPageNums };
+// Of the pages in the range: all, or only the odd or the even page numbers.
+enum class TPageSet { psAllPages, psOddPages, psEvenPages };
 
 // What a dialog asks and, once confirmed, what the user chose.
 struct TPrintDialogRequest {
@@ -40,6 +53,7 @@ struct TPrintDialogRequest {
     TPrintRange PrintRange = TPrintRange::prAllPages; // out
     int FromPage = 1;                                 // out
     int ToPage = 1;                                   // out
+    TPageSet PageSet = TPageSet::psAllPages;          // out
 };
 
 // Test seams. A dialog hook answers in place of the real dialog (true = confirmed); an
@@ -50,7 +64,9 @@ using TInstalledPrintersHook = std::function<QStringList()>;
 void SetInstalledPrintersHook(TInstalledPrintersHook hook);
 
 // The print dialog: printer and number of copies; no collation, no print to file, and
-// no page range unless SetPageRange offers one.
+// no choice of pages unless SetPageRange offers one: then "from ... to" and the page set
+// (all, odd, even), which the program honours itself. No choice of the dialog reaches the
+// print server as a page selection, since the program already repeats pages for copies.
 class TPrintDialog : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +82,9 @@ public:
     TPrintRange PrintRange() const { return FPrintRange; }
     int FromPage() const { return FFromPage; }
     int ToPage() const { return FToPage; }
+    TPageSet PageSet() const { return FPageSet; }
+    // Whether the page (1-based) is among the chosen ones: in the range and the page set.
+    bool PrintsPage(int page) const;
 
 private:
     QWidget* DialogParent(QWidget* parent) const;
@@ -77,6 +96,7 @@ private:
     TPrintRange FPrintRange = TPrintRange::prAllPages;
     int FFromPage = 1;
     int FToPage = 1;
+    TPageSet FPageSet = TPageSet::psAllPages;
 };
 
 // The printer set-up dialog: which printer, and its paper settings.

@@ -127,8 +127,9 @@ void TUpDown::ShowPosition()
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    // The field's Up and Down keys work the arrows.
-    if (watched == FAssociate && event->type() == QEvent::KeyPress && isEnabled()) {
+    // The field's Up and Down keys work the arrows. The field is compared only once it
+    // is known to be one: while it is being destroyed its events still pass here.
+    if (event->type() == QEvent::KeyPress && isEnabled() && qobject_cast<QLineEdit*>(watched) == FAssociate.data()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Up) {

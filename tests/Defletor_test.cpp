@@ -11,7 +11,7 @@
 #include "Legendas.h"
 #include "ListView.h"
 #include "MemoryData.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 #include "Recursos.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-// Prepared-report files: a round trip gives the same pages; damaged, truncated and
-// foreign files are refused with a message while the shown report stays; and the reader
-// survives thousands of mutations of a real file.
+// Prepared-report files: a round trip gives the same pages, whatever characters the
+// texts hold; damaged, truncated and foreign files are refused with a message while the
+// shown report stays; a report over a limit is neither written nor called damaged; and
+// the reader survives thousands of mutations of a real file.
 
 #include "Application.h"
 #include "MemoryData.h"
@@ -177,6 +178,46 @@ TEST(FrpFile, ARoundTripGivesIdenticalPages)
     EXPECT_TRUE(none.IsEmpty());
 }
 
+TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
+{
+    // Every control character a memo can hold, as the engine prints it: line breaks
+    // split the memo and carriage returns go, the rest stays in the text.
+    QString controls;
+    for (ushort c = 1; c < 0x20; ++c)
+        if (c != '\n' && c != '\r')
+            controls += QChar(c);
+    controls += QChar(0x7F);
+    SampleReport sample;
+    TfrMemoView* memo = sample.Report->Page(0)->AddMemo("Memo6", 400, 100, 300, 40);
+    memo->Memo = QStringList{"Descrição\tcom tabulação", "a" + controls + "z"};
+    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    ASSERT_TRUE(sample.Report->PrepareReport());
+    TfrReport::SetProgressHook({});
+    ASSERT_EQ(sample.Pages().Pages[0].TextsOf("Memo6"), (QStringList{"Descrição\tcom tabulação", "a" + controls + "z"}));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("controles.frp");
+    QWidget window;
+    TfrPreview preview(&window);
+    preview.Connect(sample.Report, sample.Pages());
+    QList<TMessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    ASSERT_TRUE(preview.Save(path));
+    preview.Connect(sample.Report, TfrPreparedReport());
+    ASSERT_TRUE(preview.Open(path));
+    SetMessageBoxHook({});
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(preview.PageCount(), sample.Pages().Count());
+    for (int p = 0; p < preview.PageCount(); ++p) {
+        const QVector<TfrOp>& saved = sample.Pages().Pages[p].Ops;
+        const QVector<TfrOp>& opened = preview.Pages().Pages[p].Ops;
+        ASSERT_EQ(opened.size(), saved.size()) << p;
+        for (int i = 0; i < saved.size(); ++i)
+            EXPECT_TRUE(opened[i] == saved[i]) << "page " << p << ", operation " << i;
+    }
+    EXPECT_EQ(preview.Pages(), sample.Pages());
+}
+
 namespace {
 
 struct RefusedCase {
@@ -307,9 +348,6 @@ const RefusedCase RefusedCases[] = {
          });
      },
      DamagedEnd},
-    {"control character in a text",
-     [](const QByteArray&) { return Encoded([](TfrPreparedReport& r) { r.Pages[0].Ops[0].Text = "a\x01z"; }); },
-     DamagedEnd},
     {"font without a name",
      [](const QByteArray&) { return Encoded([](TfrPreparedReport& r) { r.Pages[0].Ops[0].Font.Family.clear(); }); },
      DamagedEnd},
@@ -376,6 +414,94 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     EXPECT_TRUE(boxes[0].Text.startsWith("Não foi possível abrir o arquivo \"" + folder.filePath("nao-existe.frp")));
     EXPECT_EQ(preview.Pages(), sample.Pages());
     SetMessageBoxHook({});
+}
+
+namespace {
+
+TfrOp FillOp()
+{
+    TfrOp op;
+    op.Kind = TfrOpKind::Fill;
+    op.Rect = QRectF(10, 10, 5, 5);
+    return op;
+}
+
+TfrPreparedReport PagesOf(int pages, int opsPerPage)
+{
+    TfrPreparedPage page;
+    page.Ops.fill(FillOp(), opsPerPage);
+    TfrPreparedReport report;
+    report.Pages.fill(page, pages); // shared, not copied
+    return report;
+}
+
+struct OverLimitCase {
+    const char* Name;
+    std::function<TfrPreparedReport()> Make;
+    const char* OpenMessage; // with the file's name for %1
+    const char* SaveMessage;
+};
+
+const OverLimitCase OverLimitCases[] = {
+    {"one page too many", [] { return PagesOf(10001, 1); },
+     "O arquivo \"%1\" tem mais de 10.000 páginas e não pode ser aberto.",
+     "O relatório tem mais de 10.000 páginas e não pode ser gravado."},
+    {"one operation too many on a page", [] { return PagesOf(1, 200001); },
+     "Uma página do arquivo \"%1\" tem mais de 200.000 operações de desenho e o arquivo não pode ser aberto.",
+     "Uma página do relatório tem mais de 200.000 operações de desenho e o relatório não pode ser gravado."},
+    {"a text too long",
+     [] {
+         TfrPreparedReport report = PagesOf(1, 0);
+         TfrOp op;
+         op.Font = {"Arial", 8, false, false};
+         op.Text = QString(64 * 1024 + 1, QLatin1Char('x'));
+         report.Pages[0].Ops.append(op);
+         return report;
+     },
+     "O arquivo \"%1\" é grande demais para um relatório preparado.", "O relatório é grande demais para ser gravado."},
+};
+
+} // namespace
+
+TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
+{
+    SampleReport sample;
+    QTemporaryDir folder;
+    QWidget window;
+    TfrPreview preview(&window);
+    preview.Connect(sample.Report, sample.Pages());
+    QList<TMessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    QString message;
+    for (const OverLimitCase& over : OverLimitCases) {
+        SCOPED_TRACE(over.Name);
+        const TfrPreparedReport report = over.Make();
+        const QString saved = folder.filePath(QString("%1 gravado.frp").arg(over.Name));
+        EXPECT_FALSE(SavePreparedReport(saved, report, &message));
+        EXPECT_EQ(message, QString::fromUtf8(over.SaveMessage));
+        EXPECT_FALSE(QFile::exists(saved));
+
+        // Such a file, written by other means, is sound but too large: it says so.
+        const QString path = folder.filePath(QString("%1.frp").arg(over.Name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EncodePreparedReport(report));
+        file.close();
+        boxes.clear();
+        EXPECT_FALSE(preview.Open(path));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].Text, QString::fromUtf8(over.OpenMessage).arg(path));
+        EXPECT_EQ(preview.Pages(), sample.Pages());
+    }
+    SetMessageBoxHook({});
+
+    // At the limits a report saves and opens.
+    const TfrPreparedReport full = PagesOf(10000, 1);
+    const QString path = folder.filePath("cheio.frp");
+    ASSERT_TRUE(SavePreparedReport(path, full, &message));
+    TfrPreparedReport loaded;
+    ASSERT_TRUE(LoadPreparedReport(path, loaded, &message)) << message.toStdString();
+    EXPECT_EQ(loaded, full);
 }
 
 TEST(FrpFile, ThousandsOfMutationsOfARealFileNeverCrashTheReader)

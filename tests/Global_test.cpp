@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -160,4 +162,213 @@ TEST(QuantityTexts, AreTheDesignersOwnWords)
     EXPECT_STREQ(sDistanciaSecundarioFocoSistema, "Distância entre o secundário e o foco do sistema (p')");
     EXPECT_STREQ(sVersao, "Versao 1.0");
     EXPECT_STREQ(sTituloPreviewProjeto, "Preview - Projeto Básico");
+}
+
+// ---- the design's steps, without a window ------------------------------------------------
+
+namespace {
+
+using CampoDuplo = double TProjeto::*;
+
+// Outputs of each step, in the order the step stores them.
+const CampoDuplo SaidasPrimeiraOrdem[] = {
+    &TProjeto::f1, &TProjeto::F,  &TProjeto::FD1, &TProjeto::p,    &TProjeto::d,    &TProjeto::pLinha,
+    &TProjeto::r2, &TProjeto::D2, &TProjeto::r1,  &TProjeto::Tx,   &TProjeto::Sag1, &TProjeto::Sag2,
+    &TProjeto::AreaPrimario, &TProjeto::AreaSecundario};
+const CampoDuplo SaidasConicas[] = {&TProjeto::b1DallKirkham, &TProjeto::b1RitcheyChretien, &TProjeto::b1Classico,
+                                    &TProjeto::b2DallKirkham, &TProjeto::b2RitcheyChretien, &TProjeto::b2Classico};
+const CampoDuplo SaidasDefletor[] = {&TProjeto::L, &TProjeto::L1, &TProjeto::L2, &TProjeto::Z, &TProjeto::DG};
+
+// A value no step computes: it shows which outputs a step left alone.
+constexpr double Marca = -7777;
+
+TProjeto ExemploEntradas()
+{
+    TProjeto P{};
+    P.D1 = 200;
+    P.fD = 4;
+    P.Gama = 4;
+    P.e = 200;
+    P.i = 20;
+    return P;
+}
+
+void ExpectPerto(double valor, double esperado, const char* nome)
+{
+    EXPECT_NEAR(valor, esperado, 1e-12 * std::max(1.0, std::fabs(esperado))) << nome;
+}
+
+} // namespace
+
+TEST(DesignSteps, FirstOrderFiguresOfTheWorkedExample)
+{
+    TProjeto P = ExemploEntradas();
+    CalcularPrimeiraOrdem(P);
+    const struct {
+        const char* Nome;
+        double Valor;
+        double Esperado;
+    } figuras[] = {
+        {"f1", P.f1, 800},
+        {"F", P.F, 3200},
+        {"FD1", P.FD1, 16},
+        {"p", P.p, 200},
+        {"pLinha", P.pLinha, 800},
+        {"d", P.d, 600},
+        {"r2", P.r2, 1600.0 / 3},
+        {"D2", P.D2, 53.75},
+        {"r1", P.r1, 1600},
+        {"Tx", P.Tx, 26.875},
+        {"Sag1", P.Sag1, 3.125},
+        {"Sag2", P.Sag2, 0.6771240234375},
+        {"AreaPrimario", P.AreaPrimario, 10000 * Pi},
+        {"AreaSecundario", P.AreaSecundario, 26.875 * 26.875 * Pi},
+    };
+    for (const auto& f : figuras)
+        ExpectPerto(f.Valor, f.Esperado, f.Nome);
+    // Inputs and the later steps' figures are left alone.
+    EXPECT_EQ(P.D1, 200);
+    EXPECT_EQ(P.b1Classico, 0);
+    EXPECT_EQ(P.L, 0);
+}
+
+TEST(DesignSteps, ConicConstantsOfTheThreeForms)
+{
+    TProjeto P = ExemploEntradas();
+    CalcularPrimeiraOrdem(P);
+    CalcularConicas(P);
+    ExpectPerto(P.b1Classico, -1, "b1 classico");
+    ExpectPerto(P.b1DallKirkham, -0.70703125, "b1 Dall-Kirkham");
+    ExpectPerto(P.b1RitcheyChretien, -1 - 400.0 / 9600, "b1 Ritchey-Chretien");
+    ExpectPerto(P.b2Classico, -25.0 / 9, "b2 classico");
+    ExpectPerto(P.b2DallKirkham, 0, "b2 Dall-Kirkham");
+    ExpectPerto(P.b2RitcheyChretien, -(25.0 / 9 + 6400.0 / 16200), "b2 Ritchey-Chretien");
+}
+
+TEST(DesignSteps, BafflePassOfTheWorkedExample)
+{
+    TProjeto P = ExemploEntradas();
+    CalcularPrimeiraOrdem(P);
+    P.DDi = 60;
+    P.SSDe = 70;
+    P.DDe = 64;
+    P.LTotal = 2000;
+    P.nG = 5;
+    const double L = 25250.0 / 33.75;
+    EXPECT_DOUBLE_EQ(CalcularDefletor(P, 0), L);
+    ExpectPerto(P.L, L, "L");
+    ExpectPerto(P.L1, 440, "L1");
+    ExpectPerto(P.L2, 480.0 / 7, "L2");
+    ExpectPerto(P.Z, 2000 - L, "Z");
+    ExpectPerto(P.DG, 500, "DG");
+    EXPECT_EQ(P.nG, 5);
+    EXPECT_EQ(P.LTotal, 2000); // raising the tube length is the caller's
+
+    std::vector<TGlare> glares{{1, 1}};
+    CalcularGlares(P, glares);
+    ASSERT_EQ(glares.size(), 5u);
+    for (std::size_t k = 0; k < glares.size(); ++k) {
+        ExpectPerto(glares[k].Posicao, 2000 - L - 500.0 * k, "Posicao");
+        ExpectPerto(glares[k].Diametro, DiametroGlare(600, 200, 20, 53.75, glares[k].Posicao), "Diametro");
+    }
+    // The last stop sits at the tube's mouth, where it is as wide as the tube.
+    ExpectPerto(glares.back().Posicao, -L, "last Posicao");
+    EXPECT_NEAR(glares.back().Diametro, 60, 1e-9);
+}
+
+TEST(DesignSteps, BafflePassRaisesTheCountAndTheTubeLimitOnly)
+{
+    const struct {
+        std::int16_t nG;
+        double MinimoAntes;
+        std::int16_t nGDepois;
+        double DG;
+        bool Elevado; // the limit becomes L
+    } casos[] = {
+        {-3, 0, 2, 300, true}, {0, 0, 2, 300, true}, {1, 5000, 2, 300, false}, {4, 748, 4, 100, true},
+        {12, 1e6, 12, 300.0 / 11, false},
+    };
+    for (const auto& c : casos) {
+        TProjeto P = ExemploEntradas();
+        CalcularPrimeiraOrdem(P);
+        P.DDi = 60;
+        P.LTotal = 300;
+        P.nG = c.nG;
+        const double minimo = CalcularDefletor(P, c.MinimoAntes);
+        EXPECT_EQ(P.nG, c.nGDepois) << "nG " << c.nG;
+        ExpectPerto(P.DG, c.DG, "DG");
+        EXPECT_EQ(minimo, c.Elevado ? P.L : c.MinimoAntes) << "nG " << c.nG;
+        // Z is taken from the tube length before any raise.
+        ExpectPerto(P.Z, 300 - P.L, "Z");
+    }
+
+    // A design whose L is not positive leaves the limit at 0.
+    TProjeto P = ExemploEntradas();
+    CalcularPrimeiraOrdem(P);
+    P.DDi = 0;
+    ASSERT_LE(ComprimentoDefletor(P.d, P.e, P.i, P.D2, P.DDi), 0);
+    EXPECT_EQ(CalcularDefletor(P, 0), 0);
+}
+
+TEST(DesignSteps, AStepThatOverflowsKeepsTheFiguresBeforeIt)
+{
+    const struct {
+        const char* Caso;
+        std::function<void(TProjeto&)> Entradas;
+        void (*Passo)(TProjeto&);
+        const CampoDuplo* Saidas;
+        std::size_t Quantas;
+        std::size_t PrimeiraNaoGuardada;
+    } casos[] = {
+        {"f1", [](TProjeto& P) { P.D1 = 1e200, P.fD = 1e200, P.Gama = 4; }, CalcularPrimeiraOrdem,
+         SaidasPrimeiraOrdem, std::size(SaidasPrimeiraOrdem), 0},
+        {"F", [](TProjeto& P) { P.D1 = 1e200, P.fD = 1, P.Gama = 1e200; }, CalcularPrimeiraOrdem, SaidasPrimeiraOrdem,
+         std::size(SaidasPrimeiraOrdem), 1},
+        {"p", [](TProjeto& P) { P.D1 = 1e300, P.fD = 1, P.Gama = -1 + 1e-16; }, CalcularPrimeiraOrdem,
+         SaidasPrimeiraOrdem, std::size(SaidasPrimeiraOrdem), 3},
+        {"p'", [](TProjeto& P) { P.D1 = 1, P.fD = 1, P.Gama = -2, P.e = 1.7e308; }, CalcularPrimeiraOrdem,
+         SaidasPrimeiraOrdem, std::size(SaidasPrimeiraOrdem), 4},
+        {"AreaPrimario", [](TProjeto& P) { P.D1 = 1e160, P.fD = 1e100, P.Gama = 4, P.e = 200, P.i = 20; },
+         CalcularPrimeiraOrdem, SaidasPrimeiraOrdem, std::size(SaidasPrimeiraOrdem), 12},
+        {"b1 Dall-Kirkham", [](TProjeto& P) { P.Gama = 2, P.r1 = 1e-300, P.r2 = 1e300, P.d = 1, P.p = 1; },
+         CalcularConicas, SaidasConicas, std::size(SaidasConicas), 0},
+        {"b1 Ritchey-Chretien", [](TProjeto& P) { P.Gama = 1, P.r1 = 1, P.r2 = 1, P.d = 1e-300, P.p = 1e300; },
+         CalcularConicas, SaidasConicas, std::size(SaidasConicas), 1},
+        {"b2 Ritchey-Chretien", [](TProjeto& P) { P.Gama = 2, P.r1 = 1e300, P.r2 = 1, P.d = 1e-300, P.p = 1; },
+         CalcularConicas, SaidasConicas, std::size(SaidasConicas), 4},
+        {"L", [](TProjeto& P) { P.D2 = std::nextafter(1.0, 2.0), P.i = 1, P.DDi = 1e300, P.d = 1, P.e = 1; },
+         [](TProjeto& P) { CalcularDefletor(P, 0); }, SaidasDefletor, std::size(SaidasDefletor), 0},
+        {"Z", [](TProjeto& P) { P.e = 1, P.D2 = 1, P.DDi = 1.7e308, P.LTotal = -1.7e308; },
+         [](TProjeto& P) { CalcularDefletor(P, 0); }, SaidasDefletor, std::size(SaidasDefletor), 3},
+    };
+    for (const auto& c : casos) {
+        TProjeto P{};
+        c.Entradas(P);
+        P.nG = -1;
+        for (std::size_t k = 0; k < c.Quantas; ++k)
+            P.*(c.Saidas[k]) = Marca;
+        EXPECT_THROW(c.Passo(P), EOverflow) << c.Caso;
+        for (std::size_t k = 0; k < c.Quantas; ++k) {
+            if (k < c.PrimeiraNaoGuardada)
+                EXPECT_NE(P.*(c.Saidas[k]), Marca) << c.Caso << ": output " << k << " should be stored";
+            else
+                EXPECT_EQ(P.*(c.Saidas[k]), Marca) << c.Caso << ": output " << k << " should keep its value";
+        }
+        // The glare-stop count is raised after Z: a pass that stops before it keeps it.
+        EXPECT_EQ(P.nG, -1) << c.Caso;
+    }
+}
+
+TEST(DesignSteps, GlareStopThatOverflowsKeepsTheStopsBeforeIt)
+{
+    TProjeto P{};
+    P.d = 1;
+    P.nG = 5;
+    P.Z = 1.7e308;
+    P.DG = -1e308; // the second stop lies beyond the range of a double
+    std::vector<TGlare> glares{{9, 9}, {9, 9}, {9, 9}};
+    EXPECT_THROW(CalcularGlares(P, glares), EOverflow);
+    ASSERT_EQ(glares.size(), 1u);
+    EXPECT_EQ(glares[0].Posicao, 1.7e308);
+    EXPECT_EQ(glares[0].Diametro, 0);
 }

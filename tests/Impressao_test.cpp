@@ -13,7 +13,7 @@
 #include "Global.h"
 #include "ListView.h"
 #include "MemoryData.h"
-#include "Preview.h"
+#include "designer/Preview.h"
 #include "Printers.h"
 #include "PrincipalJanela.h"
 #include "report/FrpFile.h"

@@ -4,7 +4,7 @@
 
 #include "Application.h"
 #include "MemoryData.h"
-#include "Preview.h"
+#include "designer/Preview.h"
 #include "Printers.h"
 #include "UpDown.h"
 #include "report/FrpFile.h"
@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -325,6 +328,52 @@ TEST_F(PreviewJanelaTest, FittingCarriesTheWholePartOfTheZoomIntoTheUpDown)
     EXPECT_EQ(Zoom(), 200);
 }
 
+// "Ajusta à janela" from any zoom, for a single page and for pages that need the scroll bar.
+class AjusteTest : public PreviewJanelaTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AjusteTest, FittingThePageFitsAWholePageFromAnyZoom)
+{
+    Mostrar(GetParam());
+    auto* vista = Janela->frPreview1->PreviewWidget()->findChild<QGraphicsView*>();
+    ASSERT_NE(vista, nullptr);
+    QString ajustado;
+    for (const char* inicio : {"20", "100", "200", "57"}) {
+        SCOPED_TRACE(inicio);
+        Digitar(QString::fromLatin1(inicio));
+        Enter();
+        ASSERT_EQ(Campo(), inicio);
+        QTest::mouseClick(Janela->btnAjustarAPagina, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // The field shows the fit, and the same fit whatever the zoom was.
+        EXPECT_EQ(Campo(), QString::number(Janela->UpDown1->Position()));
+        EXPECT_EQ(Zoom(), Janela->UpDown1->Position());
+        if (ajustado.isEmpty())
+            ajustado = Campo();
+        EXPECT_EQ(Campo(), ajustado);
+
+        // The current page is whole in the view and fills it one way.
+        const QRect visivel = vista->viewport()->rect();
+        QRectF pagina;
+        const auto area = [&](const QRectF& r) {
+            const QRectF parte = r.intersected(visivel);
+            return parte.width() * parte.height();
+        };
+        for (const QGraphicsItem* item : vista->items(visivel)) {
+            const QRectF r = vista->mapFromScene(item->sceneBoundingRect()).boundingRect();
+            if (!item->parentItem() && area(r) > area(pagina))
+                pagina = r;
+        }
+        ASSERT_FALSE(pagina.isEmpty());
+        EXPECT_TRUE(QRectF(visivel).adjusted(-1, -1, 1, 1).contains(pagina)) << pagina.width() << "x" << pagina.height();
+        EXPECT_GT(std::max(pagina.width() / visivel.width(), pagina.height() / visivel.height()), 0.95);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, AjusteTest, ::testing::Values(3, 120),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 3 ? std::string("OnePage") : std::string("ThreePages");
+                         });
+
 TEST_F(PreviewJanelaTest, ClosingOnlyHidesAndTheOwnerTakesTheWindowAlong)
 {
     Mostrar();
@@ -344,6 +393,29 @@ TEST_F(PreviewJanelaTest, ClosingOnlyHidesAndTheOwnerTakesTheWindowAlong)
     Dono.reset();
     EXPECT_TRUE(primeira.isNull());
 }
+
+// The zoom field's events still pass the up-down's filter while the window takes the
+// field down; the sanitizer build shows any look at a half-destroyed field.
+class DestruicaoTest : public PreviewJanelaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestruicaoTest, TheWindowGoesWithItsZoomFieldInUse)
+{
+    Mostrar();
+    Digitar(QStringLiteral("150"));
+    ASSERT_TRUE(Janela->Edit1->hasFocus());
+    QPointer<QLineEdit> campo = Janela->Edit1;
+    if (GetParam()) {
+        QTest::mouseClick(Janela->btnSair, Qt::LeftButton);
+        Dono.reset();
+    } else {
+        delete Janela.data();
+    }
+    EXPECT_TRUE(campo.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, DestruicaoTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("ClosedThenWithItsOwner") : std::string("OnItsOwn");
+});
 
 TEST_F(PreviewJanelaTest, ASavedReportOpensAgainPageForPage)
 {

@@ -203,11 +203,11 @@ protected:
 
     TDialogoVisto Abrir(const QString& nome)
     {
-        return ResponderDialogo(Janela->OpenDialog1, nome, [this] { Janela->actAbrir->trigger(); });
+        return ResponderDialogo(Janela->OpenDialog1(), nome, [this] { Janela->actAbrir->trigger(); });
     }
     TDialogoVisto Salvar(const QString& nome)
     {
-        return ResponderDialogo(Janela->SaveDialog1, nome, [this] { Janela->actSalvar->trigger(); });
+        return ResponderDialogo(Janela->SaveDialog1(), nome, [this] { Janela->actSalvar->trigger(); });
     }
 
     QTemporaryDir Pasta;
@@ -401,16 +401,16 @@ TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
 
     // Both file dialogs: one filter, the extension added, the program folder, names
     // that do not exist accepted, no question before replacing.
-    for (QFileDialog* d : {f->OpenDialog1, f->SaveDialog1}) {
+    for (QFileDialog* d : {f->OpenDialog1(), f->SaveDialog1()}) {
         EXPECT_EQ(d->parent(), f);
         EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("Arquivo vrl (*.vrl)")});
         EXPECT_EQ(d->defaultSuffix(), QStringLiteral("vrl"));
         EXPECT_EQ(d->fileMode(), QFileDialog::AnyFile);
         EXPECT_EQ(QDir(d->directory()), QDir(ProgramFolder()));
     }
-    EXPECT_EQ(f->OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(f->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_TRUE(f->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(f->OpenDialog1()->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(f->SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(f->SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 TEST_F(PrincipalTest, OpensOnTheResetDesignWithZeroFigures)
@@ -552,8 +552,8 @@ TEST_F(PrincipalTest, ShortcutsRunTheirCommandsWhileTheWindowIsActive)
 
     // Ctrl+O and Ctrl+S show their dialogs; cancelling them changes nothing.
     const auto atalho = [&](Qt::Key tecla) { QTest::keyClick(f->edtfD, tecla, Qt::ControlModifier); };
-    EXPECT_TRUE(ResponderDialogo(f->OpenDialog1, QString(), [&] { atalho(Qt::Key_O); }).Mostrado);
-    EXPECT_TRUE(ResponderDialogo(f->SaveDialog1, QString(), [&] { atalho(Qt::Key_S); }).Mostrado);
+    EXPECT_TRUE(ResponderDialogo(f->OpenDialog1(), QString(), [&] { atalho(Qt::Key_O); }).Mostrado);
+    EXPECT_TRUE(ResponderDialogo(f->SaveDialog1(), QString(), [&] { atalho(Qt::Key_S); }).Mostrado);
 
     // Alt+O presses Ok; Enter in a field does not.
     Digitar(f->edtD1, QStringLiteral("100"));
@@ -985,6 +985,44 @@ TEST_F(PrincipalTest, SaveNewAndOpenAgainThroughTheDialogs)
     EXPECT_EQ(QDir(outro.Pasta), QDir(Pasta.path()));
     EXPECT_EQ(Abrir(QString()).Nome, QStringLiteral("telescopio.vrl"));
     EXPECT_EQ(Salvar(QString()).Nome, QStringLiteral("outro.vrl"));
+}
+
+TEST_F(PrincipalTest, FileDialogsAreBuiltWhenTheirCommandFirstNeedsThem)
+{
+    ASSERT_TRUE(Pasta.isValid());
+    TfrmVorlane* f = Janela.get();
+    // The window shows without either dialog (nor the file-system model they carry).
+    EXPECT_TRUE(f->findChildren<QFileDialog*>().isEmpty());
+
+    QList<QFileDialog*> vistos;
+    QList<QString> pastas;
+    const QString nome = Arquivo("lento.vrl");
+    f->ExecutarDialogo = [&](QFileDialog* dialogo) {
+        vistos.append(dialogo);
+        pastas.append(dialogo->directory().absolutePath());
+        if (dialogo->acceptMode() == QFileDialog::AcceptOpen)
+            return false;
+        dialogo->selectFile(nome);
+        return true;
+    };
+    f->actAbrir->trigger();
+    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_EQ(f->findChild<QFileDialog*>(QStringLiteral("OpenDialog1")), vistos[0]);
+    EXPECT_EQ(f->findChild<QFileDialog*>(QStringLiteral("SaveDialog1")), nullptr);
+    EXPECT_EQ(QDir(pastas[0]), QDir(ProgramFolder()));
+
+    f->actSalvar->trigger();
+    f->actSalvar->trigger();
+    f->actAbrir->trigger();
+    ASSERT_EQ(vistos.size(), 4);
+    EXPECT_EQ(f->findChild<QFileDialog*>(QStringLiteral("SaveDialog1")), vistos[1]);
+    EXPECT_EQ(QDir(pastas[1]), QDir(ProgramFolder()));
+    // Each command shows its one dialog again, in the folder it was left in.
+    EXPECT_EQ(vistos[2], vistos[1]);
+    EXPECT_EQ(QDir(pastas[2]), QDir(Pasta.path()));
+    EXPECT_EQ(vistos[3], vistos[0]);
+    EXPECT_EQ(f->findChildren<QFileDialog*>().size(), 2);
+    EXPECT_TRUE(QFile::exists(nome));
 }
 
 TEST_F(PrincipalTest, CancellingEitherDialogChangesNothing)

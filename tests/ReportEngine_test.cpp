@@ -309,6 +309,32 @@ TEST_F(ReportTest, RowsThatDoNotFitContinueOnNewPagesAtTheTopMargin)
     }
 }
 
+TEST_F(ReportTest, ARowEndingExactlyAtTheFootersTopStaysOnItsPage)
+{
+    AddRows(70);
+    TfrBand* footer = nullptr;
+    for (const auto& band : Page->Bands())
+        if (band->Type == TfrBandType::btPageFooter)
+            footer = band.get();
+    ASSERT_NE(footer, nullptr);
+    // 136 + 58 x 15 = 1006: the 58th row's bottom meets a footer at 1006, and passes one at 1005.
+    const struct {
+        double FooterTop;
+        int RowsOnTheFirstPage;
+    } cases[] = {{1006, 58}, {1005, 57}, {1007, 58}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.FooterTop);
+        footer->Y = c.FooterTop;
+        DateMemo->Y = c.FooterTop;
+        ASSERT_TRUE(Report->PrepareReport());
+        const TfrPreparedPage& first = Prepared(0);
+        ASSERT_EQ(first.TextsOf("Cell").size(), c.RowsOnTheFirstPage);
+        EXPECT_LE(first.FindText("Cell", c.RowsOnTheFirstPage - 1)->Clip.bottom(), c.FooterTop);
+        EXPECT_EQ(first.FindText("Date")->Clip.top(), c.FooterTop);
+        EXPECT_EQ(Prepared(1).TextsOf("Cell").front(), QString("Linha %1").arg(c.RowsOnTheFirstPage + 1));
+    }
+}
+
 TEST_F(ReportTest, AnEmptyTablePrintsTheTitleAndTheFooterOnly)
 {
     ASSERT_TRUE(Report->PrepareReport());

@@ -2,6 +2,7 @@
 // size, fitting, its own open/save/print commands and what it does without a report.
 
 #include "Application.h"
+#include "Cursor.h"
 #include "Errors.h"
 #include "MemoryData.h"
 #include "Printers.h"
@@ -280,6 +281,32 @@ TEST_F(PreviewTest, SavingAndOpeningThroughTheControlsOwnDialogs)
     Preview->LoadFromFile();
     EXPECT_EQ(Preview->Pages(), saved);
     EXPECT_TRUE(Boxes.isEmpty());
+}
+
+TEST_F(PreviewTest, OpeningShowsTheHourglassWhileThePagesAreLaidOutButNotOverAMessage)
+{
+    AddRows(60);
+    Report->ShowReport();
+    const QString good = Folder.filePath("r.frp");
+    ASSERT_TRUE(Preview->Save(good));
+    const QString bad = Folder.filePath("ruim.frp");
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("VFRP\r\n\x1a\n", 8);
+    }
+    QList<bool> whilePainting;
+    QObject::connect(Preview->PreviewWidget(), &QPrintPreviewWidget::paintRequested, Preview,
+            [&] { whilePainting.append(HourglassCursorShown()); });
+    QList<bool> whileTelling;
+    SetMessageBoxHook([&](const TMessageBoxRequest&) { whileTelling.append(HourglassCursorShown()); });
+
+    ASSERT_TRUE(Preview->Open(good));
+    EXPECT_EQ(whilePainting, QList<bool>{true});
+    EXPECT_FALSE(HourglassCursorShown());
+    EXPECT_FALSE(Preview->Open(bad));
+    EXPECT_EQ(whileTelling, QList<bool>{false});
+    EXPECT_FALSE(HourglassCursorShown());
 }
 
 TEST_F(PreviewTest, AFileThatCannotBeWrittenIsReported)

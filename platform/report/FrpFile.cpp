@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -110,7 +111,14 @@ public:
 
     bool Ok() const { return FOk && FStream.status() == QDataStream::Ok; }
     qint64 Remaining() const { return FBuffer.bytesAvailable(); }
-    void Fail() { FOk = false; }
+    void Fail(TfrFrpStatus why = TfrFrpStatus::Damaged)
+    {
+        if (FOk)
+            FWhy = why;
+        FOk = false;
+    }
+    // Why reading stopped: a sound file over a limit, or damage.
+    TfrFrpStatus Failure() const { return FOk ? TfrFrpStatus::Damaged : FWhy; }
 
     bool Need(qint64 bytes)
     {
@@ -175,8 +183,10 @@ public:
     QByteArray Bytes(quint32 maxBytes)
     {
         const quint32 size = U32();
-        if (!Ok() || size > maxBytes || !Need(size)) {
-            FOk = false;
+        if (!Ok() || !Need(size))
+            return QByteArray();
+        if (size > maxBytes) {
+            Fail(TfrFrpStatus::TooLarge);
             return QByteArray();
         }
         QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
@@ -185,7 +195,8 @@ public:
         return bytes;
     }
 
-    // Valid UTF-8 holding no control characters.
+    // Valid UTF-8. Control characters are text like any other: the engine prints a
+    // memo's characters as they are, tabs and all.
     QString String(quint32 maxBytes, bool allowEmpty)
     {
         const QByteArray bytes = Bytes(maxBytes);
@@ -197,11 +208,6 @@ public:
             FOk = false;
             return QString();
         }
-        for (const QChar c : text)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Surrogate) {
-                FOk = false;
-                return QString();
-            }
         return text;
     }
 
@@ -209,6 +215,7 @@ private:
     QBuffer FBuffer;
     QDataStream FStream;
     bool FOk = true;
+    TfrFrpStatus FWhy = TfrFrpStatus::Damaged;
 };
 
 // A picture must be a plain SVG document: XML whose root is <svg>, without a document
@@ -299,6 +306,30 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+QString Count(quint32 n)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
+QString UnsavableText(TfrFrpStatus status)
+{
+    switch (status) {
+    case TfrFrpStatus::TooManyPages:
+        return QStringLiteral("O relatório tem mais de %1 páginas e não pode ser gravado.").arg(Count(frFrp::MaxPages));
+    case TfrFrpStatus::TooManyPageOps:
+        return QStringLiteral("Uma página do relatório tem mais de %1 operações de desenho e o relatório não pode ser "
+                              "gravado.")
+            .arg(Count(frFrp::MaxOpsPerPage));
+    case TfrFrpStatus::TooManyOps:
+        return QStringLiteral("O relatório tem mais de %1 operações de desenho e não pode ser gravado.")
+            .arg(Count(frFrp::MaxOps));
+    case TfrFrpStatus::TooLarge:
+        return QStringLiteral("O relatório é grande demais para ser gravado.");
+    default:
+        return QStringLiteral("O relatório tem dados que não podem ser gravados.");
+    }
+}
+
 } // namespace
 
 QByteArray EncodePreparedReport(const TfrPreparedReport& report)
@@ -330,8 +361,10 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
 {
     if (data.size() < Magic.size() || !data.startsWith(Magic))
         return TfrFrpStatus::Foreign;
-    if (data.size() < HeaderSize + TrailerSize || data.size() > frFrp::MaxFileSize)
+    if (data.size() < HeaderSize + TrailerSize)
         return TfrFrpStatus::Damaged;
+    if (data.size() > frFrp::MaxFileSize)
+        return TfrFrpStatus::TooLarge;
 
     const QByteArray payload = QByteArray::fromRawData(data.constData(), data.size() - TrailerSize);
     TReader in(payload);
@@ -347,9 +380,13 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
     if (stored != Crc32(payload.constData(), payload.size()))
         return TfrFrpStatus::Damaged;
 
+    // Counts that the bytes left cannot hold are damage; counts they hold but that are
+    // over a limit belong to a sound file too large to open.
     const quint32 pageCount = in.U32();
-    if (!in.Ok() || pageCount > frFrp::MaxPages || pageCount * MinPageSize > in.Remaining())
+    if (!in.Ok() || pageCount * MinPageSize > in.Remaining())
         return TfrFrpStatus::Damaged;
+    if (pageCount > frFrp::MaxPages)
+        return TfrFrpStatus::TooManyPages;
 
     TfrPreparedReport result;
     result.Pages.reserve(static_cast<qsizetype>(pageCount));
@@ -361,14 +398,17 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
         page.Height = in.Number(1, frFrp::MaxCoordinate);
         const quint32 opCount = in.U32();
         totalOps += opCount;
-        if (!in.Ok() || opCount > frFrp::MaxOpsPerPage || totalOps > frFrp::MaxOps
-            || static_cast<qint64>(opCount) * MinOpSize > in.Remaining())
+        if (!in.Ok() || static_cast<qint64>(opCount) * MinOpSize > in.Remaining())
             return TfrFrpStatus::Damaged;
+        if (opCount > frFrp::MaxOpsPerPage)
+            return TfrFrpStatus::TooManyPageOps;
+        if (totalOps > frFrp::MaxOps)
+            return TfrFrpStatus::TooManyOps;
         page.Ops.reserve(static_cast<qsizetype>(opCount));
         for (quint32 i = 0; i < opCount; ++i) {
             TfrOp op;
             if (!ReadOp(in, op, svgBytes))
-                return TfrFrpStatus::Damaged;
+                return in.Failure();
             page.Ops.append(std::move(op));
         }
         result.Pages.append(std::move(page));
@@ -381,8 +421,16 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
 
 bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message)
 {
-    QSaveFile file(path);
     const QByteArray data = EncodePreparedReport(report);
+    // The reader judges what is written, so that no file goes out that would not open.
+    TfrPreparedReport check;
+    const TfrFrpStatus status = DecodePreparedReport(data, check);
+    if (status != TfrFrpStatus::Ok) {
+        if (message)
+            *message = UnsavableText(status);
+        return false;
+    }
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         if (message)
             *message = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
@@ -428,6 +476,18 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
         return fail(QStringLiteral("O arquivo \"%1\" foi gravado por uma versão mais nova do programa e não pode ser "
                                    "aberto.")
                         .arg(Shown(path)));
+    case TfrFrpStatus::TooManyPages:
+        return fail(QStringLiteral("O arquivo \"%1\" tem mais de %2 páginas e não pode ser aberto.")
+                        .arg(Shown(path), Count(frFrp::MaxPages)));
+    case TfrFrpStatus::TooManyPageOps:
+        return fail(QStringLiteral("Uma página do arquivo \"%1\" tem mais de %2 operações de desenho e o arquivo não "
+                                   "pode ser aberto.")
+                        .arg(Shown(path), Count(frFrp::MaxOpsPerPage)));
+    case TfrFrpStatus::TooManyOps:
+        return fail(QStringLiteral("O arquivo \"%1\" tem mais de %2 operações de desenho e não pode ser aberto.")
+                        .arg(Shown(path), Count(frFrp::MaxOps)));
+    case TfrFrpStatus::TooLarge:
+        return tooLarge();
     case TfrFrpStatus::Damaged:
         break;
     }

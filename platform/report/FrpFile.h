@@ -8,7 +8,12 @@
 //
 // Strings are quint32 byte counts and UTF-8 bytes. The reader takes a file as untrusted:
 // every count and length is checked against limits and against the bytes left before
-// anything is allocated, and the result is all or nothing.
+// anything is allocated, and the result is all or nothing. The writer refuses what the
+// reader would: a file it writes always opens again.
+//
+// The limits hold the largest report the program makes (the baffle report of 32 767
+// glare stops: 505 pages, 328 000 operations, 23 MB) many times over, and the page limit
+// comes first for pages like the main report's (206 operations, 19 KB each).
 
 #include "PreparedReport.h"
 
@@ -20,7 +25,7 @@ constexpr quint16 Version = 1;
 constexpr qint64 MaxFileSize = 256ll * 1024 * 1024;
 constexpr quint32 MaxPages = 10000;
 constexpr quint32 MaxOpsPerPage = 200000;
-constexpr quint32 MaxOps = 2000000;
+constexpr quint32 MaxOps = 4000000;
 constexpr quint32 MaxNameBytes = 1024;
 constexpr quint32 MaxTextBytes = 64 * 1024;
 constexpr quint32 MaxSvgBytes = 16 * 1024 * 1024;
@@ -31,15 +36,20 @@ constexpr double MaxPenWidth = 1000;
 
 enum class TfrFrpStatus {
     Ok,
-    Foreign,    // not a prepared-report file at all
-    Damaged,    // truncated, corrupted or inconsistent
-    NewVersion, // written by a newer version of the format
+    Foreign,          // not a prepared-report file at all
+    Damaged,          // truncated, corrupted or inconsistent
+    NewVersion,       // written by a newer version of the format
+    TooManyPages,     // sound, but over MaxPages
+    TooManyPageOps,   // sound, but a page over MaxOpsPerPage
+    TooManyOps,       // sound, but over MaxOps in all
+    TooLarge,         // sound, but over MaxFileSize, or a text or picture over its limit
 };
 
 QByteArray EncodePreparedReport(const TfrPreparedReport& report);
 // report is only written when the whole file was read and found sound.
 TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report);
 
-// File versions; on failure message holds the text to show the user.
+// File versions; on failure message holds the text to show the user. Saving refuses a
+// report over a limit instead of writing a file that would not open.
 bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message = nullptr);
 bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message = nullptr);

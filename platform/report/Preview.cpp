@@ -1,17 +1,22 @@
 #include "Preview.h"
 
 #include "Application.h"
+#include "Cursor.h"
 #include "FrpFile.h"
 #include "Printers.h"
-#include "Report.h"
 #include "ReportPainter.h"
+#include "ReportPrint.h"
 
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +28,21 @@ TfrPreview::TFileDialogHook& FileDialogHook()
 }
 
 const QString FrpFilter = QStringLiteral("Relatórios preparados (*.frp)");
+
+// Pixels kept clear round a fitted page, as QGraphicsView::fitInView keeps them.
+constexpr int FitMargin = 2;
+
+// The scene rectangle of a page (1-based) with the shadow round it; the view lays its
+// pages out top to bottom.
+QRectF PageItemRect(const QGraphicsView& view, int page)
+{
+    QList<QRectF> pages;
+    for (const QGraphicsItem* item : view.scene()->items())
+        if (!item->parentItem())
+            pages.append(item->sceneBoundingRect());
+    std::sort(pages.begin(), pages.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    return pages.value(std::clamp(page, 1, static_cast<int>(std::max<qsizetype>(pages.size(), 1))) - 1);
+}
 
 } // namespace
 
@@ -50,7 +70,7 @@ TfrPreview::~TfrPreview()
     FView = nullptr;
 }
 
-void TfrPreview::Connect(TfrReport* report, const TfrPreparedReport& pages)
+void TfrPreview::Connect(QObject* report, const TfrPreparedReport& pages)
 {
     FReport = report;
     FPages = pages;
@@ -100,7 +120,34 @@ void TfrPreview::FitPage()
 {
     if (!Connected())
         return;
-    FView->fitInView();
+    // Worked out here: the view's own fit does nothing while the page is already
+    // visible, and takes the scroll bars of the zoom it starts from.
+    auto* view = FView->findChild<QGraphicsView*>();
+    if (!view || !view->scene())
+        return;
+    const QRectF page = PageItemRect(*view, FView->currentPage());
+    const QRectF scene = view->sceneRect();
+    if (page.isEmpty() || scene.isEmpty())
+        return;
+    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const QSizeF room = QSizeF(view->maximumViewportSize()) - QSizeF(2 * FitMargin, 2 * FitMargin);
+    const auto scaleIn = [&](const QSizeF& size) {
+        return std::min(size.width() / page.width(), size.height() / page.height());
+    };
+    // The scroll bars that the scene at that scale needs take their room first.
+    double scale = scaleIn(room);
+    QSizeF left = room;
+    if (scene.height() * scale > room.height() + 2 * FitMargin)
+        left.rwidth() -= bar;
+    if (scene.width() * scale > room.width() + 2 * FitMargin)
+        left.rheight() -= bar;
+    scale = scaleIn(left);
+    if (!(scale > 0))
+        return;
+    // The view scales the printer's pixels; the zoom counts in the screen's.
+    const double factor = scale * FPrinter->logicalDpiY() / FView->logicalDpiY();
+    SetZoom(factor * 100);
+    view->centerOn(page.center());
 }
 
 void TfrPreview::FitWidth()
@@ -163,15 +210,21 @@ bool TfrPreview::Open(const QString& path)
 {
     if (!Connected())
         return false;
-    TfrPreparedReport pages;
     QString message;
-    if (!LoadPreparedReport(path, pages, &message)) {
-        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
-        return false;
+    bool loaded = false;
+    {
+        // Reading a large file and laying out its pages take a while.
+        THourglass hourglass;
+        TfrPreparedReport pages;
+        loaded = LoadPreparedReport(path, pages, &message);
+        if (loaded) {
+            FPages = std::move(pages);
+            ShowPages();
+        }
     }
-    FPages = pages;
-    ShowPages();
-    return true;
+    if (!loaded)
+        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
+    return loaded;
 }
 
 bool TfrPreview::Save(const QString& path)
@@ -179,7 +232,12 @@ bool TfrPreview::Save(const QString& path)
     if (!Connected())
         return false;
     QString message;
-    if (!SavePreparedReport(path, FPages, &message)) {
+    bool saved = false;
+    {
+        THourglass hourglass;
+        saved = SavePreparedReport(path, FPages, &message);
+    }
+    if (!saved) {
         ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
         return false;
     }
@@ -195,10 +253,11 @@ void TfrPreview::Print()
         dialog.SetPageRange(1, FPages.Count());
         if (!dialog.Execute(window()))
             return;
-        QString pages;
-        if (dialog.PrintRange() == TPrintRange::prPageNums)
-            pages = QStringLiteral("%1-%2").arg(dialog.FromPage()).arg(dialog.ToPage());
-        PrintPreparedPages(Printer(), FPages, ParsePageList(pages, FPages.Count()), dialog.Copies(), FReport, window());
+        QVector<int> pages;
+        for (int index = 0; index < FPages.Count(); ++index)
+            if (dialog.PrintsPage(index + 1))
+                pages.append(index);
+        PrintPreparedPages(Printer(), FPages, pages, dialog.Copies(), FReport, window());
     });
 }
 

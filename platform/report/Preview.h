@@ -2,7 +2,8 @@
 // The preview control: shows a report's prepared pages, zooms and fits them, opens and
 // saves prepared-report files (".frp") and prints them. A report connects itself when it
 // is shown here (TfrReport::ShowReport with this control as its Preview); until then
-// every command does nothing.
+// every command does nothing. The control knows the report only as the component the
+// pages came from: it needs the pages, their file and their printing, not the engine.
 
 #include "PreparedReport.h"
 
@@ -15,7 +16,6 @@
 class QFileDialog;
 class QPrintPreviewWidget;
 class QPrinter;
-class TfrReport;
 
 class TfrPreview : public QWidget {
     Q_OBJECT
@@ -24,9 +24,9 @@ public:
     ~TfrPreview() override;
 
     // Shows the pages of a report, at 100 per cent; called by the report.
-    void Connect(TfrReport* report, const TfrPreparedReport& pages);
+    void Connect(QObject* report, const TfrPreparedReport& pages);
     bool Connected() const { return !FReport.isNull(); }
-    TfrReport* Report() const { return FReport; }
+    QObject* Report() const { return FReport; }
     const TfrPreparedReport& Pages() const { return FPages; }
     int PageCount() const { return FPages.Count(); }
 
@@ -62,7 +62,7 @@ private:
 
     std::unique_ptr<QPrinter> FPrinter;
     QPrintPreviewWidget* FView = nullptr;
-    QPointer<TfrReport> FReport;
+    QPointer<QObject> FReport;
     TfrPreparedReport FPages;
     double FZoom = 100;
     QFileDialog* FOpenDialog = nullptr;

@@ -7,81 +7,24 @@
 #include "Preview.h"
 #include "Printers.h"
 #include "ReportPainter.h"
+#include "ReportPrint.h"
+#include "ReportProgress.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QPainter>
-#include <QPrinter>
-#include <QProgressDialog>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
-#include <set>
 
 namespace {
-
-TfrProgressHook& ProgressHook()
-{
-    static TfrProgressHook hook;
-    return hook;
-}
 
 std::function<QDate()>& DateHook()
 {
     static std::function<QDate()> hook;
     return hook;
 }
-
-QList<TfrDBDataSet*>& DataSets()
-{
-    static QList<TfrDBDataSet*> list;
-    return list;
-}
-
-// The progress window of one preparation or print. With a test hook set the hook
-// answers every step and no window shows.
-class TfrProgressWindow {
-public:
-    TfrProgressWindow(TfrProgress::TStage stage, const QObject* report, int total, QWidget* parent)
-        : FStage(stage), FReport(report), FTotal(total), FParent(parent)
-    {
-    }
-
-    // False once the user (or the hook) has cancelled.
-    bool Step(int page, int step)
-    {
-        if (ProgressHook())
-            return ProgressHook()({FStage, FReport, page, step, FTotal});
-        if (!FDialog) {
-            FDialog = std::make_unique<QProgressDialog>(FParent);
-            FDialog->setWindowTitle(FStage == TfrProgress::psPreparing ? QStringLiteral("Preparando relatório")
-                                                                       : QStringLiteral("Imprimindo relatório"));
-            FDialog->setCancelButtonText(QStringLiteral("Cancelar"));
-            FDialog->setWindowModality(Qt::ApplicationModal);
-            FDialog->setAutoClose(false);
-            FDialog->setAutoReset(false);
-            FDialog->setMinimumDuration(0);
-            FDialog->setRange(0, FTotal);
-            FDialog->show();
-        }
-        FDialog->setLabelText(FStage == TfrProgress::psPreparing
-                                  ? QStringLiteral("Preparando a página %1...").arg(page)
-                                  : QStringLiteral("Imprimindo a página %1...").arg(page));
-        if (FTotal > 0)
-            FDialog->setValue(std::min(step, FTotal));
-        QCoreApplication::processEvents();
-        return !FDialog->wasCanceled();
-    }
-
-private:
-    TfrProgress::TStage FStage;
-    const QObject* FReport;
-    int FTotal;
-    QWidget* FParent;
-    std::unique_ptr<QProgressDialog> FDialog;
-};
 
 QChar DateSeparator()
 {
@@ -462,21 +405,6 @@ private:
     int FSteps = 0;
 };
 
-TfrDBDataSet::TfrDBDataSet(QObject* owner) : QObject(owner)
-{
-    DataSets().append(this);
-}
-
-TfrDBDataSet::~TfrDBDataSet()
-{
-    DataSets().removeAll(this);
-}
-
-const QList<TfrDBDataSet*>& TfrDBDataSet::Instances()
-{
-    return DataSets();
-}
-
 TfrReport::TfrReport(QObject* owner) : QObject(owner) {}
 
 TfrReport::~TfrReport() = default;
@@ -508,7 +436,18 @@ TfrMemoView* TfrReport::FindMemo(const QString& name) const
 void TfrReport::SetPrinterName(const QString& name)
 {
     FPrinterName = name;
-    SelectPrinter(name);
+    // Looked up when the printers are first used, not while the template is built.
+    SelectPrinterWhenUsed(name);
+}
+
+TfrPreview* TfrReport::Preview() const
+{
+    return FPreview;
+}
+
+void TfrReport::SetPreview(TfrPreview* preview)
+{
+    FPreview = preview;
 }
 
 QWidget* TfrReport::ParentWidget() const
@@ -521,6 +460,8 @@ QWidget* TfrReport::ParentWidget() const
 
 bool TfrReport::PrepareReport()
 {
+    // The report is laid out for its printer: a template's choice of printer holds from here.
+    UsePrinters();
     FPrepared.Clear();
     FDate = DateHook() ? DateHook()() : QDate::currentDate();
     if (OnBeginDoc)
@@ -567,95 +508,12 @@ void TfrReport::ShowReport()
 
 void TfrReport::SetProgressHook(TfrProgressHook hook)
 {
-    ProgressHook() = std::move(hook);
+    SetReportProgressHook(std::move(hook));
 }
 
 void TfrReport::SetDateHook(std::function<QDate()> hook)
 {
     DateHook() = std::move(hook);
-}
-
-QVector<int> ParsePageList(const QString& pages, int pageCount)
-{
-    std::set<int> chosen;
-    if (pages.trimmed().isEmpty()) {
-        for (int i = 0; i < pageCount; ++i)
-            chosen.insert(i);
-    } else {
-        for (const QString& part : pages.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QStringList ends = part.split(QLatin1Char('-'));
-            bool okFrom = false;
-            bool okTo = false;
-            const int from = ends.value(0).trimmed().toInt(&okFrom);
-            const int to = ends.size() == 2 ? ends.value(1).trimmed().toInt(&okTo) : from;
-            if (!okFrom || (ends.size() == 2 && !okTo) || ends.size() > 2)
-                continue;
-            for (int page = std::max(1, from); page <= std::min(to, pageCount); ++page)
-                chosen.insert(page - 1);
-        }
-    }
-    return QVector<int>(chosen.begin(), chosen.end());
-}
-
-bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes,
-                        int copies, const QObject* reportComponent, QWidget* parent)
-{
-    QVector<int> pages;
-    for (int index : pageIndexes)
-        if (index >= 0 && index < report.Count())
-            pages.append(index);
-    if (pages.isEmpty())
-        return false;
-    copies = std::max(1, copies);
-
-    // The report's paper for this job; the printer's own settings come back afterwards.
-    struct TRestore {
-        QPrinter& Printer;
-        QPageLayout Layout = Printer.pageLayout();
-        bool FullPage = Printer.fullPage();
-        int Copies = Printer.copyCount();
-        bool Collate = Printer.collateCopies();
-        ~TRestore()
-        {
-            Printer.setPageLayout(Layout);
-            Printer.setFullPage(FullPage);
-            Printer.setCopyCount(Copies);
-            Printer.setCollateCopies(Collate);
-        }
-    } restore{printer};
-    printer.setFullPage(true);
-    printer.setPageLayout(PageLayoutOf(report.Pages.at(pages.front())));
-    // Each page goes out copies times from here: the printer must not multiply them.
-    printer.setCopyCount(1);
-    printer.setCollateCopies(false);
-    if (printer.docName().isEmpty())
-        printer.setDocName(QStringLiteral("Relatório"));
-
-    const int total = pages.size() * copies;
-    TfrProgressWindow progress(TfrProgress::psPrinting, reportComponent, total, parent);
-    if (!progress.Step(pages.front() + 1, 0))
-        return false;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinter("Printer selected is not valid");
-    int sheet = 0;
-    for (int index : pages) {
-        for (int copy = 0; copy < copies; ++copy) {
-            if (sheet > 0) {
-                if (!progress.Step(index + 1, sheet)) {
-                    printer.abort();
-                    painter.end();
-                    return false;
-                }
-                printer.newPage();
-            }
-            DrawPreparedPage(painter, report.Pages.at(index), SheetRect(printer));
-            ++sheet;
-        }
-    }
-    painter.end();
-    progress.Step(pages.back() + 1, total);
-    return true;
 }
 
 QString FormatReportDate(const QString& pattern, const QDate& date)

@@ -12,54 +12,23 @@
 //     frReport1->SetPrinterName("Win2PDF");                   // selected when installed
 //     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(); };
 
-#include "MemoryData.h"
 #include "PreparedReport.h"
-#include "Preview.h"
+#include "ReportDataLink.h"
+#include "ReportPrint.h"
+#include "ReportProgress.h"
 #include "ReportTemplate.h"
 
 #include <QDate>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVector>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QPrinter;
 class QWidget;
-
-// The link from a report's master-data band to an in-memory table. The band names the
-// link by its objectName; expressions name the table by the table's objectName.
-class TfrDBDataSet : public QObject {
-    Q_OBJECT
-public:
-    explicit TfrDBDataSet(QObject* owner = nullptr);
-    ~TfrDBDataSet() override;
-
-    TRxMemoryData* DataSet() const { return FDataSet; }
-    void SetDataSet(TRxMemoryData* dataSet) { FDataSet = dataSet; }
-
-    // Every link alive, oldest first: the last place a report looks for one.
-    static const QList<TfrDBDataSet*>& Instances();
-
-private:
-    QPointer<TRxMemoryData> FDataSet;
-};
-
-// What the progress window is showing; a test hook receives it at every step.
-struct TfrProgress {
-    enum TStage { psPreparing, psPrinting };
-    TStage Stage = psPreparing;
-    const QObject* Report = nullptr; // the report component, when there is one
-    int Page = 0;                    // 1-based page being built or printed
-    int Step = 0;                    // steps done so far in this run
-    int Total = 0;                   // printing: sheets to send; preparing: 0 (unknown)
-};
-// Returns false to cancel, as the progress window's cancel button does.
-using TfrProgressHook = std::function<bool(const TfrProgress&)>;
+class TfrPreview;
 
 class TfrReport : public QObject {
     Q_OBJECT
@@ -77,6 +46,7 @@ public:
 
     // The printer the template was laid out on. Setting it (the template's loading) makes
     // that printer current when one of that name is installed; otherwise nothing changes.
+    // The printers are looked up only when first used (a preparation, a print, a dialog).
     QString PrinterName() const { return FPrinterName; }
     void SetPrinterName(const QString& name);
 
@@ -85,8 +55,8 @@ public:
     std::function<void()> OnBeginDoc;
 
     // The preview control that ShowReport shows the pages in.
-    TfrPreview* Preview() const { return FPreview; }
-    void SetPreview(TfrPreview* preview) { FPreview = preview; }
+    TfrPreview* Preview() const;
+    void SetPreview(TfrPreview* preview);
 
     // Builds the pages anew: OnBeginDoc first, then the bands, while a progress window
     // with a cancel button shows. False when cancelled: the pages finished until then stay.
@@ -120,15 +90,6 @@ private:
     QString FPrinterName;
     QPointer<TfrPreview> FPreview;
 };
-
-// Page numbers "1,3-5" (1-based) to page indexes (0-based), ascending, each once, those
-// outside 1..pageCount left out; an empty or blank list gives every page.
-QVector<int> ParsePageList(const QString& pages, int pageCount);
-
-// Sends the given pages (0-based) to a printer, each copies times before the next, with
-// the printing progress window. Shared by the report and the preview control.
-bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes,
-                        int copies, const QObject* reportComponent = nullptr, QWidget* parent = nullptr);
 
 // A date in a display format: d, dd, m, mm, yy, yyyy; "/" is the regional date separator;
 // text in quotes and every other character print as they are.

@@ -7,7 +7,7 @@
 #include "CurrencyEdit.h"
 #include "Cursor.h"
 #include "Global.h"
-#include "Principal.h"
+#include "designer/Principal.h"
 
 #include <gtest/gtest.h>
 

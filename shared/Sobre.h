@@ -1,7 +1,8 @@
 #pragma once
 // The about box of both programs: a picture, the program's title and version, the
 // author, a contact address that starts a new mail message when clicked, and the year.
-// The two programs differ only in the data below, not in the window.
+// The two programs differ only in the data below, not in the window: each program's
+// main window unit supplies its own.
 
 #include "Forms.h"
 
@@ -28,15 +29,12 @@ struct TDadosSobre {
     QString Ano;      // Label5
 };
 
-// The designer's about box: its texts from the designer's text table.
-TDadosSobre DadosSobreVorlane();
-
 class TfrmSobre : public TForm {
     Q_OBJECT
 public:
     // A new box for each use; it frees itself once it has closed and control is back in
     // the event loop.
-    explicit TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados = DadosSobreVorlane());
+    TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados);
 
     // Components, each with its objectName.
     QWidget* Panel1;

@@ -1,11 +1,9 @@
 #include "Sobre.h"
 
 #include "Application.h"
-#include "Desenho.h"
 #include "Format.h"
 #include "Forms.h"
 #include "Label.h"
-#include "Recursos.h"
 #include "Shell.h"
 
 #include <QFrame>
@@ -34,23 +32,6 @@ TLabel* CriarTexto(QWidget* form, const QString& name, const QRect& box, const Q
 
 } // namespace
 
-TDadosSobre DadosSobreVorlane()
-{
-    TDadosSobre dados;
-    dados.AreaCliente = QSize(333, 153);
-    dados.CentrarNaTela = true;
-    dados.Imagem = QStringLiteral(":/designer/images/sobre.svg");
-    dados.PosicaoImagem = QPoint(2, 2);
-    dados.TamanhoImagem = QSize(132, 137);
-    dados.Titulo = QString::fromUtf8(sTituloSobre);
-    dados.Versao = QString::fromUtf8(sVersao);
-    dados.Programa = QString::fromUtf8(sTituloPrograma);
-    dados.Autor = QString::fromUtf8(sAutor);
-    dados.Email = QString::fromUtf8(sEmail);
-    dados.Ano = QString::fromUtf8(sAno);
-    return dados;
-}
-
 TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados)
     : TForm(AOwner, QStringLiteral("frmSobre")), FDados(Dados)
 {
@@ -74,8 +55,9 @@ void TfrmSobre::CriarComponentes()
     painel->setPalette(branco);
     painel->setAutoFillBackground(true);
     Panel1 = painel;
-    Image1 = CriarDesenho(Panel1, QStringLiteral("Image1"), FDados.Imagem,
-                          QRect(FDados.PosicaoImagem, FDados.TamanhoImagem));
+    Image1 = new QSvgWidget(FDados.Imagem, Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(FDados.PosicaoImagem, FDados.TamanhoImagem));
 
     Label2 = CriarTexto(this, QStringLiteral("Label2"), QRect(145, 5, 186, 21), Arial(10, true));
     Label1 = CriarTexto(this, QStringLiteral("Label1"), QRect(145, 24, 186, 13), Arial(8));
@@ -89,7 +71,7 @@ void TfrmSobre::CriarComponentes()
     Label4->setCursor(Qt::PointingHandCursor);
     Label5 = CriarTexto(this, QStringLiteral("Label5"), QRect(145, 105, 186, 13), Arial(8));
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/designer/images/ok.svg")), QStringLiteral("&Ok"), this);
+    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setFont(Arial(8));
     BitBtn1->setGeometry(201, 123, 75, 25);

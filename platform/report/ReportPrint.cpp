@@ -1,0 +1,94 @@
+#include "ReportPrint.h"
+
+#include "Errors.h"
+#include "ReportPainter.h"
+#include "ReportProgress.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <set>
+
+QVector<int> ParsePageList(const QString& pages, int pageCount)
+{
+    std::set<int> chosen;
+    if (pages.trimmed().isEmpty()) {
+        for (int i = 0; i < pageCount; ++i)
+            chosen.insert(i);
+    } else {
+        for (const QString& part : pages.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList ends = part.split(QLatin1Char('-'));
+            bool okFrom = false;
+            bool okTo = false;
+            const int from = ends.value(0).trimmed().toInt(&okFrom);
+            const int to = ends.size() == 2 ? ends.value(1).trimmed().toInt(&okTo) : from;
+            if (!okFrom || (ends.size() == 2 && !okTo) || ends.size() > 2)
+                continue;
+            for (int page = std::max(1, from); page <= std::min(to, pageCount); ++page)
+                chosen.insert(page - 1);
+        }
+    }
+    return QVector<int>(chosen.begin(), chosen.end());
+}
+
+bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes,
+                        int copies, const QObject* reportComponent, QWidget* parent)
+{
+    QVector<int> pages;
+    for (int index : pageIndexes)
+        if (index >= 0 && index < report.Count())
+            pages.append(index);
+    if (pages.isEmpty())
+        return false;
+    copies = std::max(1, copies);
+
+    // The report's paper for this job; the printer's own settings come back afterwards.
+    struct TRestore {
+        QPrinter& Printer;
+        QPageLayout Layout = Printer.pageLayout();
+        bool FullPage = Printer.fullPage();
+        int Copies = Printer.copyCount();
+        bool Collate = Printer.collateCopies();
+        ~TRestore()
+        {
+            Printer.setPageLayout(Layout);
+            Printer.setFullPage(FullPage);
+            Printer.setCopyCount(Copies);
+            Printer.setCollateCopies(Collate);
+        }
+    } restore{printer};
+    printer.setFullPage(true);
+    printer.setPageLayout(PageLayoutOf(report.Pages.at(pages.front())));
+    // Each page goes out copies times from here: the printer must not multiply them.
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    if (printer.docName().isEmpty())
+        printer.setDocName(QStringLiteral("Relatório"));
+
+    const int total = pages.size() * copies;
+    TfrProgressWindow progress(TfrProgress::psPrinting, reportComponent, total, parent);
+    if (!progress.Step(pages.front() + 1, 0))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPrinter("Printer selected is not valid");
+    int sheet = 0;
+    for (int index : pages) {
+        for (int copy = 0; copy < copies; ++copy) {
+            if (sheet > 0) {
+                if (!progress.Step(index + 1, sheet)) {
+                    printer.abort();
+                    painter.end();
+                    return false;
+                }
+                printer.newPage();
+            }
+            DrawPreparedPage(painter, report.Pages.at(index), SheetRect(printer));
+            ++sheet;
+        }
+    }
+    painter.end();
+    progress.Step(pages.back() + 1, total);
+    return true;
+}
