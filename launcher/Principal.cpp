@@ -40,7 +40,7 @@ TDadosSobre DadosSobreQuenlar()
     dados.PosicaoImagem = QPoint(3, 6);
     dados.TamanhoImagem = QSize(129, 129);
     dados.Titulo = QStringLiteral("Sobre...");
-    dados.Versao = QStringLiteral("Versão 1.0.0.1");
+    dados.Versao = QStringLiteral("Versão " QUENLAR_VERSAO);
     dados.Programa = QStringLiteral("Quenlar");
     // The same author and address as the designer's.
     dados.Autor = QString::fromUtf8(sAutor);
