@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const DefaultDisplayFormat = "#,##0.00;-#,##0.00";
+const char* const DefaultDisplayFormat = NumberDisplayFormat;
 
 std::function<void()>& BeepHook()
 {

@@ -11,6 +11,7 @@
 #include "Format.h"
 #include "Global.h"
 #include "Label.h"
+#include "Legendas.h"
 #include "ListView.h"
 #include "MemoryData.h"
 #include "designer/Principal.h"
@@ -443,6 +444,22 @@ TEST_F(DefletorTest, ComponentsSitAtTheirPlaces)
     EXPECT_FALSE(f->btnOk->autoDefault());
     for (const char* nome : {"RxMemoryData1", "RxMemoryData1Glare", "RxMemoryData1Posicao", "RxMemoryData1Diametro"})
         EXPECT_NE(f->findChild<QObject*>(QString::fromLatin1(nome)), nullptr) << nome;
+}
+
+TEST_F(DefletorTest, CaptionsFitBesideTheirFieldsAndTheSupportCaptionShowsBothLines)
+{
+    TfrmDefletor* f = Abrir();
+    const struct {
+        const TLabel* Legenda;
+        const QWidget* Campo;
+    } linhas[] = {{f->Label7, f->edtDDi}, {f->Label12, f->edtDDe}, {f->Label8, f->edtLTotal}, {f->Label9, f->edtnG}};
+    for (const auto& l : linhas) {
+        EXPECT_TRUE(NaFonteDaJanela(l.Legenda));
+        EXPECT_TRUE(CabeAntesDoCampo(l.Legenda, l.Campo));
+    }
+    // "Diâmetro externo do suporte do secundário:" in its two lines of 108 × 26.
+    EXPECT_TRUE(MostraAsLinhas(f->Label11, 2));
+    f->close();
 }
 
 TEST_F(DefletorTest, CtrlDInTheMainWindowOpensAModalBaffleWindow)

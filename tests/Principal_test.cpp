@@ -11,6 +11,7 @@
 #include "FloatCheck.h"
 #include "Format.h"
 #include "Label.h"
+#include "Legendas.h"
 #include "ListView.h"
 #include "LocaleGuard.h"
 #include "MemoryData.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -208,12 +211,75 @@ protected:
 
 // ---- the window as it opens ------------------------------------------------------------
 
+TEST_F(PrincipalTest, CaptionsFitBesideTheirFieldsInTheWindowFont)
+{
+    TfrmVorlane* f = Janela.get();
+    const struct {
+        const TLabel* Legenda;
+        const QWidget* Campo;
+    } linhas[] = {{f->Label2, f->edtD1}, {f->Label3, f->edtfD}, {f->Label4, f->edty},
+                  {f->Label5, f->edte},  {f->Label6, f->edti}};
+    for (const auto& l : linhas) {
+        EXPECT_TRUE(NaFonteDaJanela(l.Legenda));
+        EXPECT_TRUE(CabeAntesDoCampo(l.Legenda, l.Campo));
+    }
+}
+
+TEST_F(PrincipalTest, GammaStandsInTheMiddleOfTheBlanksOfItsCaption)
+{
+    TfrmVorlane* f = Janela.get();
+    const TLabel* gama = f->Label7;
+    EXPECT_EQ(gama->geometry().topLeft(), QPoint(121, 107));
+    EXPECT_EQ(gama->height(), 19);
+    EXPECT_EQ(QFontMetrics(gama->font()).height(), 19);
+
+    // Where the blanks between the parentheses of "Coeficiente ampliação (     ):" lie.
+    const QString legenda = f->Label4->Caption();
+    const QFontMetricsF medida(f->Label4->font());
+    const double inicio = f->Label4->x() + medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1));
+    const double fim = f->Label4->x() + medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char(')'))));
+
+    // The letter's ink as drawn.
+    QImage imagem(gama->size(), QImage::Format_ARGB32);
+    imagem.fill(Qt::transparent);
+    const_cast<TLabel*>(gama)->render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+    int esquerda = imagem.width(), direita = -1;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qAlpha(imagem.pixel(x, y)) > 128) {
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x);
+            }
+    ASSERT_GE(direita, esquerda) << "no letter drawn";
+    const double meioTinta = gama->x() + (esquerda + direita + 1) / 2.0;
+    EXPECT_NEAR(meioTinta, (inicio + fim) / 2, 1.0);
+    EXPECT_GE(gama->x() + esquerda, inicio);
+    EXPECT_LE(gama->x() + direita + 1, fim);
+}
+
+TEST_F(PrincipalTest, ListsEndJustAboveTheStatusBarAndThePanelsAtTheRightEdge)
+{
+    TfrmVorlane* f = Janela.get();
+    const int barra = f->StatusBar1->geometry().top();
+    // Below a 19-pixel menu bar the status bar starts at 514 - 34 - 19 - 19 = 442, 6
+    // pixels under the lists' lower edge at 436; Qt's menu bar may differ by a pixel or two.
+    for (const TListView* lista : {f->ListView2, f->ListView1}) {
+        const int fim = lista->mapTo(f, QPoint(0, lista->height())).y();
+        EXPECT_NEAR(barra - fim, 6, 2) << lista->objectName().toStdString();
+    }
+    // The diagram and the conic constants end 4 pixels from the right edge.
+    for (const QWidget* w : {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->ListView1)})
+        EXPECT_EQ(f->width() - w->mapTo(f, QPoint(w->width(), 0)).x(), 4) << w->objectName().toStdString();
+    EXPECT_EQ(f->ToolBar1->width(), f->width());
+}
+
 TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
 {
     TfrmVorlane* f = Janela.get();
     EXPECT_EQ(f->objectName(), QStringLiteral("frmVorlane"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Projeto Vorlane - Principal"));
-    EXPECT_EQ(f->size(), QSize(797, 514));
+    // 797 × 514 with the frame and caption bar, which Qt adds around this size.
+    EXPECT_EQ(f->size(), QSize(789, 480));
     EXPECT_EQ(f->minimumSize(), f->size());
     EXPECT_EQ(f->maximumSize(), f->size());
     EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowSystemMenuHint));

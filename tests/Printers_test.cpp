@@ -65,7 +65,7 @@ TEST_F(PrintersTest, WithoutAnyPrinterTheDialogsDoNotOpen)
     Install({});
     QList<TMessageBoxRequest> boxes;
     SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
-    Proteger([] { TPrintDialog().Execute(); });
+    RunProtected([] { TPrintDialog().Execute(); });
     SetMessageBoxHook({});
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].Type, TMsgDlgType::mtError);

@@ -217,7 +217,7 @@ TEST_F(ProjectFile, AccessDeniedAsAnOrdinaryUser)
                   TProjeto p{};
                   LerProjeto(p, Nome("somente_leitura.vrl"));
                   if (BytesDe(p) != original)
-                      throw EInOutError::Sistema(999);
+                      throw EInOutError::FromSystemError(999);
               }),
               "");
     // ...but cannot be saved over, and stays as it was.
@@ -333,7 +333,7 @@ TEST_F(ProjectFile, PipesAndDevicesWithoutARecordReadNothingAtOnce)
                       const Bytes antes = BytesDe(p);
                       LerProjeto(p, c.Arquivo);
                       if (BytesDe(p) != antes)
-                          throw EInOutError::Sistema(999);
+                          throw EInOutError::FromSystemError(999);
                   }),
                   "");
     }

@@ -176,7 +176,7 @@ TEST_F(RelatorioDefletorTest, FigureThatIsNotFiniteStopsTheReportWithTheError)
         f->btnOk->click();
         EXPECT_TRUE(Mensagens.isEmpty());
         bool preparado = true;
-        Proteger([&] { preparado = f->frReport1->PrepareReport(); });
+        RunProtected([&] { preparado = f->frReport1->PrepareReport(); });
         EXPECT_EQ(Mensagens, QStringList{QString::fromLatin1(c.Erro)});
         Mensagens.clear();
         const TfrMemoView* memo = f->frReport1->FindMemo(QStringLiteral("Memo24"));
