@@ -10,7 +10,6 @@
 #include "Desenho.h"
 #include "DiametroCampo.h"
 #include "Flecha.h"
-#include "FloatCheck.h"
 #include "Format.h"
 #include "Forms.h"
 #include "Global.h"
@@ -63,12 +62,11 @@ QString Texto(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// A figure of a result list. Every figure shown was checked on its way into the record,
-// but an input read from a file may still be an infinity: it stops the run instead of
-// showing up as "INF".
+// A figure of a result list; one that is not finite (read from a file) raises the
+// floating-point error in Format instead of showing up as "INF".
 QString Numero(const char* formato, double valor)
 {
-    return Format(QString::fromLatin1(formato), CheckFloat(valor));
+    return Format(QString::fromLatin1(formato), valor);
 }
 
 // Most keystrokes change only a few of the figures: a label that keeps its text is
