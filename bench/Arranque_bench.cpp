@@ -60,7 +60,6 @@ int ArrancarVorlane(int argc, char** argv)
     TApplication app(argc, argv);
     TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
     TfrmVorlane janela;
-    frmVorlane = &janela;
     janela.show();
     return PrimeiraVolta(app);
 }

@@ -34,7 +34,7 @@ std::unique_ptr<TfrmVorlane> JanelaExemplo()
     janela->show();
     janela->activateWindow();
     QCoreApplication::processEvents();
-    janela->edtTitulo->setText(QStringLiteral("Cassegrain 200"));
+    janela->edtTitulo->setText(QString::fromUtf8("Telescópio de 200 mm, f/16"));
     janela->edtD1->SetValue(200);
     janela->edtfD->SetValue(4);
     janela->edty->SetValue(4);
@@ -100,7 +100,7 @@ void BM_Abrir(benchmark::State& state)
     janela->edty->SetValue(3);
     janela->edte->SetValue(150);
     janela->edti->SetValue(25);
-    janela->edtTitulo->setText(QStringLiteral("Cassegrain 250"));
+    janela->edtTitulo->setText(QString::fromUtf8("Telescópio de 250 mm, f/15"));
     GravarProjeto(Projeto, QFile::encodeName(b).toStdString());
 
     bool primeiro = true;

@@ -13,7 +13,7 @@ namespace {
 void ClicarOk(QAbstractButton* btnOk)
 {
     // Clicked as a user would; the button closes nothing, so a modal window stays open.
-    ChamarDeCodigo([btnOk] { btnOk->click(); });
+    CallFromCode([btnOk] { btnOk->click(); });
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "Defletor.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "CurrencyEdit.h"
 #include "Cursor.h"
 #include "ComandosRelatorio.h"
 #include "Desenho.h"
-#include "Errors.h"
 #include "Format.h"
 #include "Forms.h"
 #include "Global.h"
@@ -13,7 +13,6 @@
 #include "ListView.h"
 #include "ListaStatus.h"
 #include "MemoryData.h"
-#include "Preview.h"
 #include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioDefletor.h"
@@ -21,7 +20,6 @@
 
 #include <QGroupBox>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSvgWidget>
@@ -32,8 +30,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const sFormatoComprimento = "#,##0.00;-#,##0.00";
 
 QToolButton* CriarBotaoFerramenta(QToolBar* barra, const QString& name, const QString& hint, const QString& imagem)
 {
@@ -47,22 +43,15 @@ QToolButton* CriarBotaoFerramenta(QToolBar* barra, const QString& name, const QS
     return botao;
 }
 
-TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, int top, const QString& formato)
+// An input of the group: caption at left 7, field at 137, 66 × 21.
+TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, int top)
 {
-    auto* campo = new TCurrencyEdit(grupo);
-    campo->setObjectName(name);
-    campo->setGeometry(137, top, 66, 21);
-    campo->SetDisplayFormat(formato);
-    campo->SetDecimalPlaces(2);
-    return campo;
+    return NewNumericField(grupo, name, QRect(137, top, 66, 21));
 }
 
 TLabel* CriarLegenda(QWidget* grupo, const QString& name, const QString& caption, int top)
 {
-    auto* legenda = new TLabel(grupo, name);
-    legenda->SetCaption(caption);
-    legenda->SetGrowingFromLeft(7, top);
-    return legenda;
+    return NewCaption(grupo, name, caption, 7, top);
 }
 
 TLabel* CriarRotulo(QWidget* painel, const QString& name, const QString& caption, const QRect& box,
@@ -76,23 +65,19 @@ TLabel* CriarRotulo(QWidget* painel, const QString& name, const QString& caption
 
 } // namespace
 
-TfrmDefletor::TfrmDefletor(QWidget* AOwner) : QDialog(AOwner)
+TfrmDefletor::TfrmDefletor(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmDefletor"))
 {
-    setObjectName(QStringLiteral("frmDefletor"));
     CriarComponentes();
     LigarEventos();
     // Created like any window of the program: a failing first pass is shown, and the
     // window still opens with what it holds.
-    Proteger([this] { FormCreate(this); });
+    RunProtected([this] { FormCreate(this); });
 }
 
 void TfrmDefletor::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Defletor"));
     SetupToolWindow(this, QSize(759, 463));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -124,12 +109,12 @@ void TfrmDefletor::CriarComponentes()
     Label11->SetBox(QRect(7, 116, 108, 26));
     Label11->SetCaption(QStringLiteral("Diâmetro externo do suporte do secundário:"));
 
-    const QString formato = QString::fromLatin1(sFormatoComprimento);
-    edtDDi = CriarCampo(GroupBox1, QStringLiteral("edtDDi"), 19, formato);
-    edtDDe = CriarCampo(GroupBox1, QStringLiteral("edtDDe"), 44, formato);
-    edtLTotal = CriarCampo(GroupBox1, QStringLiteral("edtLTotal"), 69, formato);
-    edtnG = CriarCampo(GroupBox1, QStringLiteral("edtnG"), 94, QStringLiteral("00"));
-    edtSSDe = CriarCampo(GroupBox1, QStringLiteral("edtSSDe"), 119, formato);
+    edtDDi = CriarCampo(GroupBox1, QStringLiteral("edtDDi"), 19);
+    edtDDe = CriarCampo(GroupBox1, QStringLiteral("edtDDe"), 44);
+    edtLTotal = CriarCampo(GroupBox1, QStringLiteral("edtLTotal"), 69);
+    edtnG = CriarCampo(GroupBox1, QStringLiteral("edtnG"), 94);
+    edtnG->SetDisplayFormat(QStringLiteral("00"));
+    edtSSDe = CriarCampo(GroupBox1, QStringLiteral("edtSSDe"), 119);
     // The count's lower limit and design value; set before the change events are wired.
     edtnG->SetMinValue(2);
     edtnG->SetValue(2);
@@ -207,16 +192,16 @@ void TfrmDefletor::CriarComponentes()
 
 void TfrmDefletor::LigarEventos()
 {
-    connect(btnImprimir, &QToolButton::clicked, this, Protegido([this] { btnImprimirClick(btnImprimir); }));
-    connect(btnPreview, &QToolButton::clicked, this, Protegido([this] { btnPreviewClick(btnPreview); }));
-    connect(btnSair, &QToolButton::clicked, this, Protegido([this] { btnSairClick(btnSair); }));
-    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+    connect(btnImprimir, &QToolButton::clicked, this, Protected([this] { btnImprimirClick(btnImprimir); }));
+    connect(btnPreview, &QToolButton::clicked, this, Protected([this] { btnPreviewClick(btnPreview); }));
+    connect(btnSair, &QToolButton::clicked, this, Protected([this] { btnSairClick(btnSair); }));
+    connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
 
-    connect(edtDDi, &TCurrencyEdit::Change, this, Protegido([this] { edtDDiChange(edtDDi); }));
-    connect(edtDDe, &TCurrencyEdit::Change, this, Protegido([this] { edtDDeChange(edtDDe); }));
-    connect(edtLTotal, &TCurrencyEdit::Change, this, Protegido([this] { edtLTotalChange(edtLTotal); }));
-    connect(edtnG, &TCurrencyEdit::Change, this, Protegido([this] { edtnGChange(edtnG); }));
-    connect(edtSSDe, &TCurrencyEdit::Change, this, Protegido([this] { edtSSDeChange(edtSSDe); }));
+    connect(edtDDi, &TCurrencyEdit::Change, this, Protected([this] { edtDDiChange(edtDDi); }));
+    connect(edtDDe, &TCurrencyEdit::Change, this, Protected([this] { edtDDeChange(edtDDe); }));
+    connect(edtLTotal, &TCurrencyEdit::Change, this, Protected([this] { edtLTotalChange(edtLTotal); }));
+    connect(edtnG, &TCurrencyEdit::Change, this, Protected([this] { edtnGChange(edtnG); }));
+    connect(edtSSDe, &TCurrencyEdit::Change, this, Protected([this] { edtSSDeChange(edtSSDe); }));
 
     // The status bar follows the criteria list only.
     connect(ListView2, &TListView::Enter, this, [this] { ListView2Enter(ListView2); });
@@ -225,6 +210,7 @@ void TfrmDefletor::LigarEventos()
     connect(ListView2, &TListView::Exit, this, [this] { ListView2Exit(ListView2); });
 
     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(); };
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmDefletor::FormCreate(QObject* /*Sender*/)
@@ -234,36 +220,9 @@ void TfrmDefletor::FormCreate(QObject* /*Sender*/)
     ExibirResultados();
 }
 
-void TfrmDefletor::FormShow(QObject* /*Sender*/) {}
-
-void TfrmDefletor::FormClose(QObject* /*Sender*/)
+void TfrmDefletor::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
-    FreeOnClose(this);
-}
-
-void TfrmDefletor::done(int r)
-{
-    FormClose(this);
-    QDialog::done(r);
-}
-
-void TfrmDefletor::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CenterOnOwner(this);
-        FormShow(this);
-    }
-}
-
-void TfrmDefletor::keyPressEvent(QKeyEvent* event)
-{
-    // The window has no cancel button: Esc does not close it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    Action = caFree;
 }
 
 void TfrmDefletor::btnOkClick(QObject* /*Sender*/)

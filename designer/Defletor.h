@@ -4,14 +4,12 @@
 // lists them. It keeps no data of its own: inputs and results live in Projeto, the
 // single stops in RxMemoryData1.
 
-#include <QDialog>
+#include "Forms.h"
 
 #include <vector>
 
 class QGroupBox;
-class QKeyEvent;
 class QPushButton;
-class QShowEvent;
 class QStatusBar;
 class QSvgWidget;
 class QToolBar;
@@ -27,7 +25,7 @@ class TfrDBDataSet;
 class TfrReport;
 struct TGlare;
 
-class TfrmDefletor : public QDialog {
+class TfrmDefletor : public TForm {
     Q_OBJECT
 public:
     // Created with its owner, a new one for each opening; it frees itself once it has
@@ -83,8 +81,7 @@ public:
 
     // Event handlers.
     void FormCreate(QObject* Sender);
-    void FormShow(QObject* Sender);
-    void FormClose(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
     void btnOkClick(QObject* Sender);
     void btnSairClick(QObject* Sender);
     void edtDDiChange(QObject* Sender);
@@ -100,14 +97,6 @@ public:
     void btnImprimirClick(QObject* Sender);
     void btnPreviewClick(QObject* Sender);
     void frReport1BeginDoc();
-
-public slots:
-    // Every way of closing a dialog ends here; the window frees itself afterwards.
-    void done(int r) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CriarComponentes();

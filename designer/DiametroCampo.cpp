@@ -1,6 +1,7 @@
 #include "DiametroCampo.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "CurrencyEdit.h"
 #include "Forms.h"
 #include "Global.h"
@@ -8,35 +9,10 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QShowEvent>
 
-namespace {
-
-TCurrencyEdit* CriarCampo(QWidget* form, const QString& name, int top)
+TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmDiametroCampo"))
 {
-    auto* campo = new TCurrencyEdit(form);
-    campo->setObjectName(name);
-    campo->setGeometry(160, top, 66, 21);
-    campo->SetDisplayFormat(QStringLiteral("#,##0.00;-#,##0.00"));
-    campo->SetDecimalPlaces(2);
-    return campo;
-}
-
-TLabel* CriarLegenda(QWidget* form, const QString& name, const QString& caption, int left, int top)
-{
-    auto* legenda = new TLabel(form, name);
-    legenda->SetCaption(caption);
-    legenda->SetGrowingFromLeft(left, top);
-    return legenda;
-}
-
-} // namespace
-
-TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : QDialog(AOwner)
-{
-    setObjectName(QStringLiteral("frmDiametroCampo"));
     CriarComponentes();
     LigarEventos();
 }
@@ -45,9 +21,6 @@ void TfrmDiametroCampo::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Diâmetro do campo"));
     SetupToolWindow(this, QSize(252, 105));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
 
     // First created, so it lies beneath the rows it frames.
     Bevel1 = new QFrame(this);
@@ -55,11 +28,11 @@ void TfrmDiametroCampo::CriarComponentes()
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(5, 5, 241, 63);
 
-    Label1 = CriarLegenda(this, QStringLiteral("Label1"), QStringLiteral("Comprimento do arco (graus):"), 15, 18);
-    edtArco = CriarCampo(this, QStringLiteral("edtArco"), 14);
-    Label4 = CriarLegenda(this, QStringLiteral("Label4"), QStringLiteral("o"), 230, 9);
-    Label2 = CriarLegenda(this, QStringLiteral("Label2"), QStringLiteral("Diâmetro do campo:"), 15, 43);
-    edti = CriarCampo(this, QStringLiteral("edti"), 39);
+    Label1 = NewCaption(this, QStringLiteral("Label1"), QStringLiteral("Comprimento do arco (graus):"), 15, 18);
+    edtArco = NewNumericField(this, QStringLiteral("edtArco"), QRect(160, 14, 66, 21));
+    Label4 = NewCaption(this, QStringLiteral("Label4"), QStringLiteral("o"), 230, 9);
+    Label2 = NewCaption(this, QStringLiteral("Label2"), QStringLiteral("Diâmetro do campo:"), 15, 43);
+    edti = NewNumericField(this, QStringLiteral("edti"), QRect(160, 39, 66, 21));
     edti->setReadOnly(true);
     // Out of the tab order; a click still reaches it.
     edti->setFocusPolicy(Qt::ClickFocus);
@@ -81,9 +54,10 @@ void TfrmDiametroCampo::CriarComponentes()
 
 void TfrmDiametroCampo::LigarEventos()
 {
-    connect(edtArco, &TCurrencyEdit::Change, this, Protegido([this] { edtArcoChange(edtArco); }));
-    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
-    connect(btnCancela, &QPushButton::clicked, this, Protegido([this] { btnCancelaClick(btnCancela); }));
+    connect(edtArco, &TCurrencyEdit::Change, this, Protected([this] { edtArcoChange(edtArco); }));
+    connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
+    connect(btnCancela, &QPushButton::clicked, this, Protected([this] { btnCancelaClick(btnCancela); }));
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 double TfrmDiametroCampo::ObterDiametroCampo()
@@ -110,30 +84,7 @@ void TfrmDiametroCampo::btnCancelaClick(QObject* /*Sender*/)
     done(QDialog::Rejected);
 }
 
-void TfrmDiametroCampo::FormClose(QObject* /*Sender*/)
+void TfrmDiametroCampo::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
-    FreeOnClose(this);
-}
-
-void TfrmDiametroCampo::done(int r)
-{
-    FormClose(this);
-    QDialog::done(r);
-}
-
-void TfrmDiametroCampo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CenterOnOwner(this);
-}
-
-void TfrmDiametroCampo::keyPressEvent(QKeyEvent* event)
-{
-    // Cancel is not bound to Esc, so Esc does nothing.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    Action = caFree;
 }

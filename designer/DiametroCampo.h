@@ -3,16 +3,14 @@
 // the field is to cover, computed as the user types with the system focal length of the
 // design. It reads the design record and never writes to it.
 
-#include <QDialog>
+#include "Forms.h"
 
 class QFrame;
-class QKeyEvent;
 class QPushButton;
-class QShowEvent;
 class TCurrencyEdit;
 class TLabel;
 
-class TfrmDiametroCampo : public QDialog {
+class TfrmDiametroCampo : public TForm {
     Q_OBJECT
 public:
     // A new dialog for each use; it frees itself once it has closed and control is back
@@ -37,15 +35,7 @@ public:
     void edtArcoChange(QObject* Sender);
     void btnOkClick(QObject* Sender);
     void btnCancelaClick(QObject* Sender);
-    void FormClose(QObject* Sender);
-
-public slots:
-    // Every way of closing ends here; the window frees itself afterwards.
-    void done(int r) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void FormClose(QObject* Sender, TCloseAction& Action);
 
 private:
     void CriarComponentes();

@@ -8,26 +8,20 @@
 #include "Label.h"
 
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSvgWidget>
 
-TfrmFlecha::TfrmFlecha(QWidget* AOwner) : QDialog(AOwner)
+TfrmFlecha::TfrmFlecha(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmFlecha"))
 {
-    setObjectName(QStringLiteral("frmFlecha"));
     CriarComponentes();
     LigarEventos();
-    Proteger([this] { FormCreate(this); });
+    RunProtected([this] { FormCreate(this); });
 }
 
 void TfrmFlecha::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Projeto Vorlane - Flechas"));
     SetupToolWindow(this, QSize(265, 271));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
 
     Panel1 = CriarPainelDesenho(this, QStringLiteral("Panel1"), QRect(5, 5, 254, 227));
     Image2 = CriarDesenho(Panel1, QStringLiteral("Image2"), QStringLiteral(":/designer/images/flecha.svg"),
@@ -51,7 +45,8 @@ void TfrmFlecha::CriarComponentes()
 
 void TfrmFlecha::LigarEventos()
 {
-    connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn1, &QPushButton::clicked, this, Protected([this] { BitBtn1Click(BitBtn1); }));
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmFlecha::FormCreate(QObject* /*Sender*/)
@@ -68,30 +63,7 @@ void TfrmFlecha::BitBtn1Click(QObject* /*Sender*/)
     close();
 }
 
-void TfrmFlecha::FormClose(QObject* /*Sender*/)
+void TfrmFlecha::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
-    FreeOnClose(this);
-}
-
-void TfrmFlecha::done(int r)
-{
-    FormClose(this);
-    QDialog::done(r);
-}
-
-void TfrmFlecha::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CenterOnOwner(this);
-}
-
-void TfrmFlecha::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button: Esc does not close the window.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    Action = caFree;
 }

@@ -2,15 +2,13 @@
 // The sagitta window: the sagittas and diameters of both mirrors, written over a drawing
 // of the mirrors in section, as the design record holds them when the window opens.
 
-#include <QDialog>
+#include "Forms.h"
 
-class QKeyEvent;
 class QPushButton;
-class QShowEvent;
 class QSvgWidget;
 class TLabel;
 
-class TfrmFlecha : public QDialog {
+class TfrmFlecha : public TForm {
     Q_OBJECT
 public:
     // A new window for each opening; it frees itself once it has closed and control is
@@ -29,14 +27,7 @@ public:
     // Event handlers.
     void FormCreate(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
-    void FormClose(QObject* Sender);
-
-public slots:
-    void done(int r) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void FormClose(QObject* Sender, TCloseAction& Action);
 
 private:
     void CriarComponentes();

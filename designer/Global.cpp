@@ -351,7 +351,7 @@ enum class TAcesso { Leitura, Escrita };
 #endif
         throw EInOutError(EInOutError::DiskFull);
     default:
-        throw EInOutError::Sistema(erro);
+        throw EInOutError::FromSystemError(erro);
     }
 }
 

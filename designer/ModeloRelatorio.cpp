@@ -1,5 +1,7 @@
 #include "ModeloRelatorio.h"
 
+#include "Format.h"
+
 namespace ModeloRelatorio {
 
 namespace {
@@ -52,7 +54,7 @@ void Colocar(TfrPage* page, const TObjeto& o)
         memo->Memo = QStringList{texto};
     switch (o.Formato) {
     case fmNumero:
-        memo->Format = TfrFormat::Number(QStringLiteral("#,##0.00;-#,##0.00"));
+        memo->Format = TfrFormat::Number(QString::fromLatin1(NumberDisplayFormat));
         break;
     case fmContagem:
         memo->Format = TfrFormat::Number(QStringLiteral("00"));

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
-#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,24 +66,20 @@ const int MaxZoom = 200;
 
 } // namespace
 
-TfrmPreview::TfrmPreview(QWidget* AOwner) : QDialog(AOwner)
+TfrmPreview::TfrmPreview(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmPreview"))
 {
-    setObjectName(QStringLiteral("frmPreview"));
     CriarComponentes();
     LigarEventos();
-    Proteger([this] { FormCreate(this); });
 }
 
 void TfrmPreview::CriarComponentes()
 {
-    // An ordinary resizable window, not a tool window; 653 × 524 with its frame.
+    // An ordinary resizable window, not a tool window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Preview - [Nome do Relatório]"));
-    resize(645, 490);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    SetOuterSize(this, QSize(653, 524));
+    Position = poScreenCenter;
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -168,7 +163,7 @@ void TfrmPreview::CriarComponentes()
 void TfrmPreview::LigarEventos()
 {
     const auto ligar = [this](QToolButton* b, void (TfrmPreview::*handler)(QObject*)) {
-        connect(b, &QToolButton::clicked, this, Protegido([this, b, handler] { (this->*handler)(b); }));
+        connect(b, &QToolButton::clicked, this, Protected([this, b, handler] { (this->*handler)(b); }));
     };
     ligar(btnAbrir, &TfrmPreview::btnAbrirClick);
     ligar(btnSalvar, &TfrmPreview::btnSalvarClick);
@@ -186,6 +181,8 @@ void TfrmPreview::LigarEventos()
     // Installed after the up-down's own filter, so it sees the keys first; the two take
     // different keys (characters here, Up and Down there).
     Edit1->installEventFilter(this);
+    OnShow = [this] { FormShow(this); };
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmPreview::SetTitulo(const QString& Value)
@@ -193,8 +190,6 @@ void TfrmPreview::SetTitulo(const QString& Value)
     FTitulo = Value;
     setWindowTitle(FTitulo);
 }
-
-void TfrmPreview::FormCreate(QObject* /*Sender*/) {}
 
 void TfrmPreview::FormShow(QObject* /*Sender*/)
 {
@@ -206,40 +201,6 @@ void TfrmPreview::FormClose(QObject* /*Sender*/, TCloseAction& Action)
     Action = caHide;
 }
 
-void TfrmPreview::done(int r)
-{
-    TCloseAction acao = caHide;
-    FormClose(this, acao);
-    if (acao == caNone)
-        return;
-    if (acao == caMinimize) {
-        showMinimized();
-        return;
-    }
-    QDialog::done(r);
-    if (acao == caFree)
-        deleteLater();
-}
-
-void TfrmPreview::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CenterOnScreen(this);
-        Proteger([this] { FormShow(this); });
-    }
-}
-
-void TfrmPreview::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button: Esc does not close the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
@@ -248,12 +209,12 @@ bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
             // The handler empties the key before anything can fail: Enter is spent
             // also when its text is no number.
             QChar tecla = digitado;
-            Proteger([&] { Edit1KeyPress(Edit1, tecla); });
+            RunProtected([&] { Edit1KeyPress(Edit1, tecla); });
             if (tecla.isNull())
                 return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TForm::eventFilter(watched, event);
 }
 
 void TfrmPreview::Edit1KeyPress(QObject* /*Sender*/, QChar& Key)

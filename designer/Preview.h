@@ -5,7 +5,8 @@
 // page or its width. A report command creates one for every preview, owned by the
 // window that runs it; closing only hides it, and it goes with its owner.
 
-#include <QDialog>
+#include "Forms.h"
+
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -19,12 +20,10 @@ class TUpDown;
 class TfrPreview;
 enum class TUpDownDirection;
 
-class TfrmPreview : public QDialog {
+class TfrmPreview : public TForm {
     Q_OBJECT
 public:
     explicit TfrmPreview(QWidget* AOwner);
-
-    enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
     // Components, each with its objectName.
     QToolBar* ToolBar1;
@@ -50,7 +49,6 @@ public:
     void SetTitulo(const QString& Value);
 
     // Event handlers.
-    void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
     void btnAbrirClick(QObject* Sender);
@@ -66,14 +64,8 @@ public:
     void Edit1KeyPress(QObject* Sender, QChar& Key);
     void UpDown1ChangingEx(QObject* Sender, bool& AllowChange, qint16 NewValue, TUpDownDirection Direction);
 
-public slots:
-    // Every way of closing ends here.
-    void done(int r) override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void CriarComponentes();

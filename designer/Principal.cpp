@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "Cp1252.h"
 #include "CurrencyEdit.h"
 #include "Cursor.h"
@@ -8,9 +9,7 @@
 #include "ComandosRelatorio.h"
 #include "Desenho.h"
 #include "DiametroCampo.h"
-#include "Errors.h"
 #include "Flecha.h"
-#include "FloatCheck.h"
 #include "Format.h"
 #include "Forms.h"
 #include "Global.h"
@@ -18,7 +17,6 @@
 #include "ListView.h"
 #include "ListaStatus.h"
 #include "MemoryData.h"
-#include "Preview.h"
 #include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioProjeto.h"
@@ -30,22 +28,19 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QSvgWidget>
 #include <QToolBar>
 #include <QToolButton>
 
-TfrmVorlane* frmVorlane = nullptr;
-
 namespace {
 
-const char* const sFormatoNumero = "#,##0.00;-#,##0.00";
 const char* const sFiltroProjeto = "Arquivo vrl (*.vrl)";
 const char* const sExtensaoProjeto = "vrl";
 
@@ -67,12 +62,11 @@ QString Texto(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// A figure of a result list. Every figure shown was checked on its way into the record,
-// but an input read from a file may still be an infinity: it stops the run instead of
-// showing up as "INF".
+// A figure of a result list; one that is not finite (read from a file) raises the
+// floating-point error in Format instead of showing up as "INF".
 QString Numero(const char* formato, double valor)
 {
-    return Format(QString::fromLatin1(formato), CheckFloat(valor));
+    return Format(QString::fromLatin1(formato), valor);
 }
 
 // Most keystrokes change only a few of the figures: a label that keeps its text is
@@ -81,24 +75,6 @@ void Legendar(TLabel* rotulo, const QString& caption)
 {
     if (rotulo->Caption() != caption)
         rotulo->SetCaption(caption);
-}
-
-TLabel* CriarLegenda(QWidget* grupo, const QString& name, const QString& caption, int top)
-{
-    auto* legenda = new TLabel(grupo, name);
-    legenda->SetCaption(caption);
-    legenda->SetGrowingFromLeft(7, top);
-    return legenda;
-}
-
-TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, const QRect& lugar)
-{
-    auto* campo = new TCurrencyEdit(grupo);
-    campo->setObjectName(name);
-    campo->setGeometry(lugar);
-    campo->SetDisplayFormat(QString::fromLatin1(sFormatoNumero));
-    campo->SetDecimalPlaces(2);
-    return campo;
 }
 
 enum class Crescer { Direita, Esquerda };
@@ -148,12 +124,6 @@ TfrmVorlane::TfrmVorlane(QWidget* parent) : QMainWindow(parent)
     FormCreate(this);
 }
 
-TfrmVorlane::~TfrmVorlane()
-{
-    if (frmVorlane == this)
-        frmVorlane = nullptr;
-}
-
 // ---- building the window -------------------------------------------------------------
 
 void TfrmVorlane::CriarComponentes()
@@ -161,10 +131,8 @@ void TfrmVorlane::CriarComponentes()
     setObjectName(QStringLiteral("frmVorlane"));
     setWindowTitle(QStringLiteral("Projeto Vorlane - Principal"));
     SetupMainWindowButtons(this);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
-    resize(797, 514);
+    setFont(WindowFont());
+    SetOuterSize(this, QSize(797, 514));
 
     auto* cliente = new QWidget(this);
     cliente->setObjectName(QStringLiteral("AreaCliente"));
@@ -320,18 +288,27 @@ void TfrmVorlane::CriarGrupoDados()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(5, 30, 241, 226);
 
-    Label1 = CriarLegenda(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Descrição:"), 20);
-    Label2 = CriarLegenda(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Diâmetro primário (D1):"), 63);
-    Label3 = CriarLegenda(GroupBox1, QStringLiteral("Label3"), QStringLiteral("f/D do primário:"), 88);
-    Label4 = CriarLegenda(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Coeficiente ampliação (     ):"), 113);
-    Label5 = CriarLegenda(GroupBox1, QStringLiteral("Label5"), QStringLiteral("Afastamento plano focal (e):"), 138);
-    Label6 = CriarLegenda(GroupBox1, QStringLiteral("Label6"), QStringLiteral("Diâmetro do campo (i):"), 163);
-    // The γ written over the blanks of its row's caption.
+    Label1 = NewCaption(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Descrição:"), 7, 20);
+    Label2 = NewCaption(GroupBox1, QStringLiteral("Label2"), QStringLiteral("Diâmetro primário (D1):"), 7, 63);
+    Label3 = NewCaption(GroupBox1, QStringLiteral("Label3"), QStringLiteral("f/D do primário:"), 7, 88);
+    Label4 = NewCaption(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Coeficiente ampliação (     ):"), 7, 113);
+    Label5 = NewCaption(GroupBox1, QStringLiteral("Label5"), QStringLiteral("Afastamento plano focal (e):"), 7, 138);
+    Label6 = NewCaption(GroupBox1, QStringLiteral("Label6"), QStringLiteral("Diâmetro do campo (i):"), 7, 163);
+    // The γ over the blanks between the parentheses of its row's caption, in a serif
+    // face whose line is 19 pixels high, as the symbol font's; its box reaches as far
+    // past the middle of the blanks as it starts before it, so the centred letter sits
+    // in the middle.
     Label7 = new TLabel(GroupBox1, QStringLiteral("Label7"));
     QFont simbolo(QStringLiteral("Times New Roman"));
-    simbolo.setPixelSize(15);
+    simbolo.setPixelSize(17);
     Label7->setFont(simbolo);
-    Label7->SetBox(QRect(121, 107, 12, 19));
+    const QString legenda = Label4->Caption();
+    const QFontMetricsF medida(Label4->font());
+    const double meioBrancos =
+        Label4->x() + (medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1)) +
+                       medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char(')'))))) / 2;
+    constexpr int EsquerdaGama = 121;
+    Label7->SetBox(QRect(EsquerdaGama, 107, qRound(2 * (meioBrancos - EsquerdaGama)), 19), Qt::AlignHCenter);
     Label7->SetCaption(QStringLiteral("γ"));
 
     edtTitulo = new QLineEdit(GroupBox1);
@@ -341,11 +318,11 @@ void TfrmVorlane::CriarGrupoDados()
     // The record stores the description as Windows-1252 bytes.
     edtTitulo->setValidator(new TCp1252Validator(edtTitulo));
 
-    edtD1 = CriarCampo(GroupBox1, QStringLiteral("edtD1"), QRect(143, 59, 91, 21));
-    edtfD = CriarCampo(GroupBox1, QStringLiteral("edtfD"), QRect(143, 84, 91, 21));
-    edty = CriarCampo(GroupBox1, QStringLiteral("edty"), QRect(143, 109, 91, 21));
-    edte = CriarCampo(GroupBox1, QStringLiteral("edte"), QRect(143, 134, 91, 21));
-    edti = CriarCampo(GroupBox1, QStringLiteral("edti"), QRect(143, 159, 68, 21));
+    edtD1 = NewNumericField(GroupBox1, QStringLiteral("edtD1"), QRect(143, 59, 91, 21));
+    edtfD = NewNumericField(GroupBox1, QStringLiteral("edtfD"), QRect(143, 84, 91, 21));
+    edty = NewNumericField(GroupBox1, QStringLiteral("edty"), QRect(143, 109, 91, 21));
+    edte = NewNumericField(GroupBox1, QStringLiteral("edte"), QRect(143, 134, 91, 21));
+    edti = NewNumericField(GroupBox1, QStringLiteral("edti"), QRect(143, 159, 68, 21));
 
     btnDiametroCampo = new QToolButton(GroupBox1);
     btnDiametroCampo->setObjectName(QStringLiteral("btnDiametroCampo"));
@@ -424,7 +401,7 @@ QFileDialog* TfrmVorlane::SaveDialog1()
 void TfrmVorlane::LigarEventos()
 {
     const auto acao = [this](QAction* a, void (TfrmVorlane::*handler)(QObject*)) {
-        connect(a, &QAction::triggered, this, Protegido([this, a, handler] { (this->*handler)(a); }));
+        connect(a, &QAction::triggered, this, Protected([this, a, handler] { (this->*handler)(a); }));
     };
     acao(actNovo, &TfrmVorlane::actNovoExecute);
     acao(actAbrir, &TfrmVorlane::actAbrirExecute);
@@ -438,19 +415,19 @@ void TfrmVorlane::LigarEventos()
     acao(actSobre, &TfrmVorlane::actSobreExecute);
 
     const auto campo = [this](TCurrencyEdit* c, void (TfrmVorlane::*handler)(QObject*)) {
-        connect(c, &TCurrencyEdit::Change, this, Protegido([this, c, handler] { (this->*handler)(c); }));
+        connect(c, &TCurrencyEdit::Change, this, Protected([this, c, handler] { (this->*handler)(c); }));
     };
     campo(edtD1, &TfrmVorlane::edtD1Change);
     campo(edtfD, &TfrmVorlane::edtfDChange);
     campo(edty, &TfrmVorlane::edtyChange);
     campo(edte, &TfrmVorlane::edteChange);
     campo(edti, &TfrmVorlane::edtiChange);
-    connect(edtTitulo, &QLineEdit::textChanged, this, Protegido([this] { edtTituloChange(edtTitulo); }));
+    connect(edtTitulo, &QLineEdit::textChanged, this, Protected([this] { edtTituloChange(edtTitulo); }));
 
-    connect(btnOk, &QPushButton::clicked, this, Protegido([this] { btnOkClick(btnOk); }));
+    connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(frReport1); };
     connect(btnDiametroCampo, &QToolButton::clicked, this,
-            Protegido([this] { btnDiametroCampoClick(btnDiametroCampo); }));
+            Protected([this] { btnDiametroCampoClick(btnDiametroCampo); }));
 
     for (TListView* lista : {ListView2, ListView1}) {
         connect(lista, &TListView::Enter, this, [this, lista] { ListView2Enter(lista); });
@@ -472,13 +449,6 @@ bool TfrmVorlane::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void TfrmVorlane::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow(this);
-}
-
 // ---- creation and the input fields ---------------------------------------------------
 
 void TfrmVorlane::FormCreate(QObject* /*Sender*/)
@@ -488,12 +458,10 @@ void TfrmVorlane::FormCreate(QObject* /*Sender*/)
     CalcularProjeto();
 }
 
-void TfrmVorlane::FormShow(QObject* /*Sender*/) {}
-
 void TfrmVorlane::AtribuirValor(TCurrencyEdit* Campo, double Valor)
 {
     // The field's change event runs inside; its error belongs to whoever assigned.
-    ChamarDeCodigo([Campo, Valor] { Campo->SetValue(Valor); });
+    CallFromCode([Campo, Valor] { Campo->SetValue(Valor); });
 }
 
 void TfrmVorlane::edtD1Change(QObject* Sender)

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QMainWindow>
 
-#include <exception>
 #include <functional>
 
 class QAction;
@@ -20,7 +19,6 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QShowEvent;
 class QStatusBar;
 class QSvgWidget;
 class QToolBar;
@@ -41,7 +39,6 @@ class TfrmVorlane : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmVorlane(QWidget* parent = nullptr);
-    ~TfrmVorlane() override;
 
     // Menu bar, tool bar and pop-up menu; every command is one action of ActionList1
     // (the actions' parent) with its image from ImageList1.
@@ -140,7 +137,6 @@ public:
 
     // Event handlers.
     void FormCreate(QObject* Sender);
-    void FormShow(QObject* Sender);
     void edtD1Change(QObject* Sender);
     void edtfDChange(QObject* Sender);
     void edtyChange(QObject* Sender);
@@ -175,7 +171,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void CriarComponentes();
@@ -194,12 +189,8 @@ private:
     QFileDialog* FSaveDialog1 = nullptr;
     QString FArquivoAberto;
     QString FArquivoSalvo;
-    bool FMostrada = false;
 };
 
 // The designer's about box: its texts from the designer's text table, centred on the
 // screen.
 TDadosSobre DadosSobreVorlane();
-
-// The program's one main window, while the program runs.
-extern TfrmVorlane* frmVorlane;

@@ -14,7 +14,6 @@ int IniciarVorlane(int argc, char** argv)
     // Closing the main window, the last one shown, ends the loop: nothing is asked and
     // nothing is saved.
     TfrmVorlane janela;
-    frmVorlane = &janela;
     janela.show();
     return Application.exec();
 }

@@ -14,8 +14,6 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 
-TfrmQuenlar* frmQuenlar = nullptr;
-
 namespace {
 
 // The programs by index: the platform's executable names, looked up in the launcher's
@@ -43,7 +41,7 @@ TDadosSobre DadosSobreQuenlar()
     dados.PosicaoImagem = QPoint(3, 6);
     dados.TamanhoImagem = QSize(129, 129);
     dados.Titulo = QStringLiteral("Sobre...");
-    dados.Versao = QStringLiteral("Versão 1.0.0.1");
+    dados.Versao = QStringLiteral("Versão " QUENLAR_VERSAO);
     dados.Programa = QStringLiteral("Quenlar");
     // The same author and address as the designer's.
     dados.Autor = QString::fromUtf8(sAutor);
@@ -67,9 +65,7 @@ void TfrmQuenlar::CriarComponentes()
     setWindowTitle(QStringLiteral("Quenlar"));
     setWindowIcon(QIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
     SetupMainWindowButtons(this);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(WindowFont());
 
     const auto imagem = [](const char* nome) {
         return QIcon(QStringLiteral(":/launcher/images/") + QString::fromLatin1(nome));
@@ -154,9 +150,9 @@ void TfrmQuenlar::CriarMenus()
 void TfrmQuenlar::LigarEventos()
 {
     for (QAction* action : {actVorlane, actHalvek, actVisualizar})
-        connect(action, &QAction::triggered, this, Protegido([this, action] { ActionExecute(action); }));
-    connect(actSair, &QAction::triggered, this, Protegido([this] { actSairExecute(actSair); }));
-    connect(Sobre1, &QAction::triggered, this, Protegido([this] { Sobre1Click(Sobre1); }));
+        connect(action, &QAction::triggered, this, Protected([this, action] { ActionExecute(action); }));
+    connect(actSair, &QAction::triggered, this, Protected([this] { actSairExecute(actSair); }));
+    connect(Sobre1, &QAction::triggered, this, Protected([this] { Sobre1Click(Sobre1); }));
     // Double-clicks anywhere in the list, empty spots included, and keys before the
     // list handles them.
     ListView1->installEventFilter(this);
@@ -177,12 +173,12 @@ bool TfrmQuenlar::eventFilter(QObject* watched, QEvent* event)
     // Only the left button's double-click is the list's double-click.
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Proteger([this] { ListView1DblClick(ListView1); });
+        RunProtected([this] { ListView1DblClick(ListView1); });
     } else if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
             QChar key(13);
-            Proteger([this, &key] { ListView1KeyPress(ListView1, key); });
+            RunProtected([this, &key] { ListView1KeyPress(ListView1, key); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -64,6 +64,3 @@ private:
 
 // The launcher's about box: fixed texts, its own picture, centred on the launcher.
 TDadosSobre DadosSobreQuenlar();
-
-// The program's one main window, while the program runs.
-extern TfrmQuenlar* frmQuenlar;

@@ -18,11 +18,8 @@ int IniciarQuenlar(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
 
     TfrmQuenlar janela;
-    frmQuenlar = &janela;
     janela.show();
-    const int resultado = aplicacao.exec();
-    frmQuenlar = nullptr;
-    return resultado;
+    return aplicacao.exec();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "CurrencyEdit.h"
+#include "Forms.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -29,17 +30,17 @@ QString& AppTitle()
 
 // Calls from code in progress: the event-loop level each was made at, and the first
 // error a handler raised under it.
-struct ChamadaDeCodigo {
-    int Nivel;
-    std::exception_ptr Erro;
+struct TCodeCall {
+    int Level;
+    std::exception_ptr Error;
 };
-std::vector<ChamadaDeCodigo>& Chamadas()
+std::vector<TCodeCall>& CodeCalls()
 {
-    static std::vector<ChamadaDeCodigo> chamadas;
-    return chamadas;
+    static std::vector<TCodeCall> calls;
+    return calls;
 }
 
-int NivelDoLaco()
+int LoopLevel()
 {
     return QThread::currentThread()->loopLevel();
 }
@@ -89,12 +90,9 @@ bool EnterNoBotao(QObject* receiver, QEvent* event)
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The windows were laid out in these fonts; Liberation has the same metrics.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
+    setFont(WindowFont());
 }
 
 void TApplication::SetTitle(const QString& title)
@@ -139,35 +137,35 @@ void ShowException(const std::exception& error)
     ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), ExceptionText(error)});
 }
 
-void Proteger(const std::function<void()>& handler)
+void RunProtected(const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const std::exception& error) {
-        auto& chamadas = Chamadas();
-        if (!chamadas.empty() && chamadas.back().Nivel == NivelDoLaco()) {
-            if (!chamadas.back().Erro)
-                chamadas.back().Erro = std::current_exception();
+        auto& calls = CodeCalls();
+        if (!calls.empty() && calls.back().Level == LoopLevel()) {
+            if (!calls.back().Error)
+                calls.back().Error = std::current_exception();
             return;
         }
         ShowException(error);
     }
 }
 
-void ChamarDeCodigo(const std::function<void()>& call)
+void CallFromCode(const std::function<void()>& call)
 {
-    auto& chamadas = Chamadas();
-    chamadas.push_back({NivelDoLaco(), nullptr});
+    auto& calls = CodeCalls();
+    calls.push_back({LoopLevel(), nullptr});
     try {
         call();
     } catch (...) {
-        chamadas.pop_back();
+        calls.pop_back();
         throw;
     }
-    const std::exception_ptr erro = chamadas.back().Erro;
-    chamadas.pop_back();
-    if (erro)
-        std::rethrow_exception(erro);
+    const std::exception_ptr error = calls.back().Error;
+    calls.pop_back();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void SetMessageBoxHook(TMessageBoxHook hook)

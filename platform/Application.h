@@ -30,20 +30,20 @@ void ShowException(const std::exception& error);
 QString ExceptionText(const std::exception& error);
 
 // Runs a handler the way the message loop does: an exception is shown, not propagated.
-// Inside ChamarDeCodigo the handler's exception is kept for the caller instead.
-void Proteger(const std::function<void()>& handler);
+// Inside CallFromCode the handler's exception is kept for the caller instead.
+void RunProtected(const std::function<void()>& handler);
 
 // Runs a platform call made from code inside a handler (a click, a value set from code):
 // an exception raised by a handler that the call runs comes out of this call, as if
 // the handler had been called directly, so the calling handler stops there. Handlers
 // that run in a nested event loop (a modal window) keep showing their own errors.
-void ChamarDeCodigo(const std::function<void()>& call);
+void CallFromCode(const std::function<void()>& call);
 
 // Wraps a handler for connect(): the exception stops at the handler's boundary.
 template <typename F>
-auto Protegido(F handler)
+auto Protected(F handler)
 {
-    return [handler]() { Proteger(handler); };
+    return [handler]() { RunProtected(handler); };
 }
 
 // Every message box of the platform goes through here, so tests can catch boxes

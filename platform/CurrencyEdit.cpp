@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const DefaultDisplayFormat = "#,##0.00;-#,##0.00";
+const char* const DefaultDisplayFormat = NumberDisplayFormat;
 
 std::function<void()>& BeepHook()
 {
@@ -148,30 +148,30 @@ void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
 
 // --- reading and writing the number -------------------------------------------------
 
-TCurrencyEdit::TLeitura TCurrencyEdit::Ler(const QString& texto, double& valor) const
+TCurrencyEdit::TReading TCurrencyEdit::Read(const QString& texto, double& valor) const
 {
     const QString s = Normalize(texto);
     if (s.isEmpty() || s == QLatin1String("-")) {
         valor = 0;
-        return TLeitura::Ok;
+        return TReading::Ok;
     }
     const TShape shape = Analyze(s);
     if (!shape.Complete)
-        return TLeitura::Invalido;
+        return TReading::Invalid;
     bool ok = false;
     const double v = QLocale::c().toDouble(shape.Ascii, &ok);
     if (!ok) {
         if (std::isinf(v))
-            return TLeitura::Estouro;
+            return TReading::Overflow;
         if (v != 0)
-            return TLeitura::Invalido;
+            return TReading::Invalid;
         // Below the smallest double: the nearest one is zero.
     }
     valor = v;
-    return TLeitura::Ok;
+    return TReading::Ok;
 }
 
-double TCurrencyEdit::Limitar(double valor) const
+double TCurrencyEdit::Clamp(double valor) const
 {
     const bool upper = FMaxValue != 0 && FMaxValue > FMinValue;
     const bool lower = FMinValue != 0 || upper;
@@ -185,34 +185,34 @@ double TCurrencyEdit::Limitar(double valor) const
 double TCurrencyEdit::Value() const
 {
     double v = 0;
-    switch (Ler(EditText(), v)) {
-    case TLeitura::Ok:
-        return Limitar(v);
-    case TLeitura::Estouro:
+    switch (Read(EditText(), v)) {
+    case TReading::Ok:
+        return Clamp(v);
+    case TReading::Overflow:
         throw EOverflow();
-    case TLeitura::Invalido:
+    case TReading::Invalid:
         break;
     }
-    return Limitar(FMinValue);
+    return Clamp(FMinValue);
 }
 
 // What the field reads where no error may surface: an overflowing text keeps the last
 // number.
-double TCurrencyEdit::ValorSemErro() const
+double TCurrencyEdit::ValueOrLast() const
 {
     double v = 0;
-    switch (Ler(EditText(), v)) {
-    case TLeitura::Ok:
-        return Limitar(v);
-    case TLeitura::Estouro:
+    switch (Read(EditText(), v)) {
+    case TReading::Ok:
+        return Clamp(v);
+    case TReading::Overflow:
         return FValue;
-    case TLeitura::Invalido:
+    case TReading::Invalid:
         break;
     }
-    return Limitar(FMinValue);
+    return Clamp(FMinValue);
 }
 
-QString TCurrencyEdit::TextoEdicao(double valor) const
+QString TCurrencyEdit::EditTextOf(double valor) const
 {
     if (valor == 0)
         return QString();
@@ -222,7 +222,7 @@ QString TCurrencyEdit::TextoEdicao(double valor) const
     return FormatFloat(pattern, valor);
 }
 
-bool TCurrencyEdit::Aceitavel(const QString& texto) const
+bool TCurrencyEdit::Acceptable(const QString& texto) const
 {
     const TShape shape = Analyze(Normalize(texto));
     return shape.Prefix && shape.Decimals <= FDecimalPlaces;
@@ -235,8 +235,8 @@ QString TCurrencyEdit::EditText() const
 
 void TCurrencyEdit::SetValue(double value)
 {
-    FValue = Limitar(CheckFloat(value));
-    const QString novo = TextoEdicao(FValue);
+    FValue = Clamp(CheckFloat(value));
+    const QString novo = EditTextOf(FValue);
     const bool mudou = novo != EditText();
     FEditText = novo;
     if (FEditing)
@@ -260,7 +260,7 @@ void TCurrencyEdit::SetDecimalPlaces(int places)
     if (places == FDecimalPlaces)
         return;
     FDecimalPlaces = places;
-    SetValue(FEditing ? ValorSemErro() : FValue);
+    SetValue(FEditing ? ValueOrLast() : FValue);
 }
 
 void TCurrencyEdit::SetMinValue(double value)
@@ -269,7 +269,7 @@ void TCurrencyEdit::SetMinValue(double value)
     if (value == FMinValue)
         return;
     FMinValue = value;
-    SetValue(ValorSemErro());
+    SetValue(ValueOrLast());
 }
 
 void TCurrencyEdit::SetMaxValue(double value)
@@ -278,7 +278,7 @@ void TCurrencyEdit::SetMaxValue(double value)
     if (value == FMaxValue)
         return;
     FMaxValue = value;
-    SetValue(ValorSemErro());
+    SetValue(ValueOrLast());
 }
 
 // --- display and editable text --------------------------------------------------------
@@ -301,7 +301,7 @@ void TCurrencyEdit::ShowDisplay()
 void TCurrencyEdit::EnterEdit()
 {
     FEditing = true;
-    FEditText = TextoEdicao(FValue);
+    FEditText = EditTextOf(FValue);
     ReplaceText(FEditText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -309,15 +309,15 @@ void TCurrencyEdit::EnterEdit()
 void TCurrencyEdit::LeaveField()
 {
     double v = 0;
-    if (Ler(text(), v) != TLeitura::Ok) {
+    if (Read(text(), v) != TReading::Ok) {
         // Qt cannot refuse a focus change: take the focus back once it is done.
         FErrorPending = true;
         QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
         return;
     }
-    FValue = Limitar(v);
+    FValue = Clamp(v);
     FEditing = false;
-    FEditText = TextoEdicao(FValue);
+    FEditText = EditTextOf(FValue);
     ShowDisplay();
 }
 
@@ -328,7 +328,7 @@ bool TCurrencyEdit::RefuseClick()
     if (FErrorPending)
         return true; // the error is on its way already
     double v = 0;
-    if (Ler(text(), v) == TLeitura::Ok)
+    if (Read(text(), v) == TReading::Ok)
         return false;
     FErrorPending = true;
     QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
@@ -345,8 +345,8 @@ void TCurrencyEdit::RestoreAfterError()
     if (!FEditing)
         return;
     double v = 0;
-    const TLeitura leitura = Ler(text(), v);
-    if (leitura == TLeitura::Ok) {
+    const TReading leitura = Read(text(), v);
+    if (leitura == TReading::Ok) {
         // Set from code in the meantime.
         if (!hasFocus()) {
             FErrorPending = false;
@@ -356,15 +356,15 @@ void TCurrencyEdit::RestoreAfterError()
     }
     if (!isVisible() || !isEnabled()) {
         // The window went away: nothing to return to.
-        FValue = leitura == TLeitura::Invalido ? Limitar(FMinValue) : FValue;
+        FValue = leitura == TReading::Invalid ? Clamp(FMinValue) : FValue;
         FEditing = false;
-        FEditText = TextoEdicao(FValue);
+        FEditText = EditTextOf(FValue);
         ShowDisplay();
         return;
     }
     setFocus(Qt::OtherFocusReason);
     selectAll();
-    if (leitura == TLeitura::Estouro)
+    if (leitura == TReading::Overflow)
         ShowException(EOverflow());
     else
         ShowException(EConvertError("'" + text().toStdString() + "' is not a valid floating point value"));
@@ -416,11 +416,11 @@ void TCurrencyEdit::TakeOutsideText()
 {
     const QString novo = text();
     double v = 0;
-    const TLeitura leitura = Ler(novo, v);
-    if (leitura == TLeitura::Ok)
-        FValue = Limitar(v);
-    else if (leitura == TLeitura::Invalido)
-        FValue = Limitar(FMinValue);
+    const TReading leitura = Read(novo, v);
+    if (leitura == TReading::Ok)
+        FValue = Clamp(v);
+    else if (leitura == TReading::Invalid)
+        FValue = Clamp(FMinValue);
     const bool mudou = novo != FEditText;
     FEditText = novo;
     ShowDisplay();
@@ -451,7 +451,7 @@ void TCurrencyEdit::RunEdit(const std::function<void()>& operacao, bool filtrar)
     }
     if (text() == antes)
         return;
-    if ((filtrar || FPasted) && !Aceitavel(text())) {
+    if ((filtrar || FPasted) && !Acceptable(text())) {
         {
             TCounter interno(FInternal);
             if (isUndoAvailable())
@@ -519,7 +519,7 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
     else
         resultado.insert(cursorPosition(), insercao);
     event->accept();
-    if (!Aceitavel(resultado)) {
+    if (!Acceptable(resultado)) {
         Beep();
         return;
     }

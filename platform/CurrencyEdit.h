@@ -58,13 +58,13 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    enum class TLeitura { Ok, Invalido, Estouro };
+    enum class TReading { Ok, Invalid, Overflow };
 
-    TLeitura Ler(const QString& texto, double& valor) const;
-    double Limitar(double valor) const;
-    bool Aceitavel(const QString& texto) const;
-    QString TextoEdicao(double valor) const;
-    double ValorSemErro() const;
+    TReading Read(const QString& texto, double& valor) const;
+    double Clamp(double valor) const;
+    bool Acceptable(const QString& texto) const;
+    QString EditTextOf(double valor) const;
+    double ValueOrLast() const;
 
     void EnterEdit();
     void LeaveField();

@@ -15,7 +15,7 @@ std::string EInOutError::TextFor(int errorCode)
     }
 }
 
-EInOutError EInOutError::Sistema(int systemError)
+EInOutError EInOutError::FromSystemError(int systemError)
 {
     return EInOutError(systemError, "I/O error " + std::to_string(systemError));
 }

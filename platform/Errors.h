@@ -27,7 +27,7 @@ public:
     // One of the codes below, with its text.
     explicit EInOutError(int errorCode);
     // Any other failure of the system: "I/O error %d" with the system's error number.
-    static EInOutError Sistema(int systemError);
+    static EInOutError FromSystemError(int systemError);
 
     int ErrorCode;
 

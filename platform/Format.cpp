@@ -14,7 +14,7 @@ namespace {
 // A finite value as decimal digits, rounded to a number of decimals with halves away
 // from zero. The rounding works on the value's decimal expansion to 18 significant
 // digits, so 3.125 rounds to 3.13 and 0.675 (0.67500000000000004...) to 0.68.
-struct Decimal {
+struct TDecimal {
     bool Negativo = false;
     QString Inteiro;  // no leading zeros, "0" when empty
     QString Fracao;   // exactly the requested decimals
@@ -22,9 +22,9 @@ struct Decimal {
     bool Zero() const { return Inteiro == QLatin1String("0") && Fracao.count(QLatin1Char('0')) == Fracao.size(); }
 };
 
-Decimal Arredondar(double valor, int decimais)
+TDecimal RoundDecimal(double valor, int decimais)
 {
-    Decimal r;
+    TDecimal r;
     QString inteiro, fracao;
     if (valor == 0) {
         inteiro = QStringLiteral("0");
@@ -71,7 +71,7 @@ Decimal Arredondar(double valor, int decimais)
     return r;
 }
 
-QString Agrupar(const QString& inteiro)
+QString GroupThousands(const QString& inteiro)
 {
     const QString separador = QLocale().groupSeparator();
     QString r;
@@ -85,20 +85,20 @@ QString Agrupar(const QString& inteiro)
 }
 
 // "%n": grouped thousands and two decimals.
-QString Numero(double valor)
+QString NumberText(double valor)
 {
-    const Decimal d = Arredondar(valor, 2);
-    return (d.Negativo ? QStringLiteral("-") : QString()) + Agrupar(d.Inteiro) + QLocale().decimalPoint() + d.Fracao;
+    const TDecimal d = RoundDecimal(valor, 2);
+    return (d.Negativo ? QStringLiteral("-") : QString()) + GroupThousands(d.Inteiro) + QLocale().decimalPoint() + d.Fracao;
 }
 
-[[noreturn]] void FormatoInvalido(const QString& fmt)
+[[noreturn]] void InvalidFormat(const QString& fmt)
 {
     throw EConvertError("Format '" + fmt.toStdString() + "' invalid or incompatible with argument");
 }
 
 // Walks a format with one kind of argument; `argumento` turns each placeholder into text.
-template <typename Conversor>
-QString Formatar(const QString& fmt, QChar tipo, Conversor argumento)
+template <typename TConverter>
+QString FormatEach(const QString& fmt, QChar tipo, TConverter argumento)
 {
     QString r;
     for (int k = 0; k < fmt.size(); ++k) {
@@ -129,7 +129,7 @@ QString Formatar(const QString& fmt, QChar tipo, Conversor argumento)
                 precisao = precisao * 10 + fmt.at(j++).digitValue();
         }
         if (j >= fmt.size() || fmt.at(j).toLower() != tipo)
-            FormatoInvalido(fmt);
+            InvalidFormat(fmt);
         QString texto = argumento(precisao);
         if (texto.size() < largura)
             texto = esquerda ? texto.leftJustified(largura) : texto.rightJustified(largura);
@@ -156,12 +156,12 @@ QString Format(const QString& fmt, double value)
 {
     // A figure that is not finite has no text: it stops with the floating-point error.
     CheckFloat(value);
-    return Formatar(fmt, QLatin1Char('n'), [value](int) { return Numero(value); });
+    return FormatEach(fmt, QLatin1Char('n'), [value](int) { return NumberText(value); });
 }
 
 QString Format(const QString& fmt, int value)
 {
-    return Formatar(fmt, QLatin1Char('d'), [value](int precisao) {
+    return FormatEach(fmt, QLatin1Char('d'), [value](int precisao) {
         QString digitos = QString::number(std::abs(static_cast<long long>(value)));
         if (digitos.size() < precisao)
             digitos = digitos.rightJustified(precisao, QLatin1Char('0'));
@@ -171,7 +171,7 @@ QString Format(const QString& fmt, int value)
 
 QString Format(const QString& fmt, const QString& value)
 {
-    return Formatar(fmt, QLatin1Char('s'), [&value](int precisao) { return precisao >= 0 ? value.left(precisao) : value; });
+    return FormatEach(fmt, QLatin1Char('s'), [&value](int precisao) { return precisao >= 0 ? value.left(precisao) : value; });
 }
 
 QString FormatFloat(const QString& pattern, double value)
@@ -210,7 +210,7 @@ QString FormatFloat(const QString& pattern, double value)
     };
 
     const Secao primeira = ler(secoes.value(0));
-    Decimal d = Arredondar(value, primeira.MaxDecimais);
+    TDecimal d = RoundDecimal(value, primeira.MaxDecimais);
     const bool zero = d.Zero();
 
     Secao secao = primeira;
@@ -224,7 +224,7 @@ QString FormatFloat(const QString& pattern, double value)
             sinal = true;
     }
     if (secao.MaxDecimais != primeira.MaxDecimais)
-        d = Arredondar(value, secao.MaxDecimais);
+        d = RoundDecimal(value, secao.MaxDecimais);
 
     QString fracao = d.Fracao;
     while (fracao.size() > secao.MinDecimais && fracao.endsWith(QLatin1Char('0')))
@@ -235,7 +235,7 @@ QString FormatFloat(const QString& pattern, double value)
     if (inteiro.size() < secao.MinInteiro)
         inteiro = inteiro.rightJustified(secao.MinInteiro, QLatin1Char('0'));
     if (secao.Agrupa)
-        inteiro = Agrupar(inteiro);
+        inteiro = GroupThousands(inteiro);
 
     QString r = secao.Prefixo + inteiro;
     if (!fracao.isEmpty())

@@ -16,6 +16,9 @@ QString Format(const QString& fmt, const QString& value);
 // Both number formats raise EOverflow for an infinity and EInvalidOp for a NaN.
 QString FormatFloat(const QString& pattern, double value);
 
+// The number display of the numeric fields and of the reports' figures.
+constexpr const char NumberDisplayFormat[] = "#,##0.00;-#,##0.00";
+
 // Conversions that raise EConvertError on text that is not a number.
 double StrToFloat(const QString& text);
 int StrToInt(const QString& text);

@@ -1,8 +1,42 @@
 #include "Forms.h"
 
+#include "Application.h"
+
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
+
+namespace {
+
+// Sizing frame on either side and the caption bar with the top frame, at 96 dpi.
+constexpr int FrameWidth = 2 * 4;
+constexpr int FrameHeight = 30 + 4;
+
+} // namespace
+
+QFont WindowFont()
+{
+    // The bitmap font is missing here; Liberation Sans has close widths.
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    // At 8 pt (10 2/3 pixels, which Qt sets as 11) it is still a little wider than the
+    // bitmap font the windows were laid out in: narrowed by 4 per cent, every caption
+    // fits beside its field and wraps as designed.
+    font.setStretch(96);
+    return font;
+}
+
+void SetOuterSize(QWidget* form, const QSize& outerSize)
+{
+    form->resize(outerSize - QSize(FrameWidth, FrameHeight));
+}
 
 void LockSize(QWidget* form)
 {
@@ -44,7 +78,40 @@ void CenterOnOwner(QWidget* form)
     form->move(o.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-void FreeOnClose(QWidget* form)
+TForm::TForm(QWidget* AOwner, const QString& name) : QDialog(AOwner)
 {
-    form->deleteLater();
+    setObjectName(name);
+    setFont(WindowFont());
+}
+
+void TForm::done(int r)
+{
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(action);
+    QDialog::done(r);
+    if (action == caFree)
+        deleteLater();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (Position == poScreenCenter)
+        CenterOnScreen(this);
+    else
+        CenterOnOwner(this);
+    if (OnShow)
+        RunProtected(OnShow);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

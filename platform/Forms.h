@@ -1,10 +1,22 @@
 #pragma once
-// Form helpers: fixed sizes, tool-window frames, placement, freeing on close.
+// Forms: the window font, designed sizes, fixed sizes, tool-window frames, placement,
+// and the form class of the windows opened from another window.
 
+#include <QDialog>
+#include <QFont>
 #include <QSize>
 
+#include <functional>
+
+class QKeyEvent;
+class QShowEvent;
 class QWidget;
 
+// The windows' font, MS Sans Serif 8 pt, which is Liberation Sans here.
+QFont WindowFont();
+// A window designed by its outer size: the size less the frame and caption of the
+// platform it was designed on, which Qt adds itself.
+void SetOuterSize(QWidget* form, const QSize& outerSize);
 // Minimum and maximum size become the current size.
 void LockSize(QWidget* form);
 // Small caption bar with only a close button, fixed client size.
@@ -13,7 +25,29 @@ void SetupToolWindow(QWidget* form, const QSize& clientSize);
 void SetupMainWindowButtons(QWidget* form);
 void CenterOnScreen(QWidget* form);
 void CenterOnOwner(QWidget* form);
-// The close action that frees a form: freed once control is back in the event loop,
-// so whoever showed it modally can still read its fields when the show returns (Qt's
-// WA_DeleteOnClose would free it inside the modal show).
-void FreeOnClose(QWidget* form);
+
+// A window opened from another one: drawn in the window font, centred on its owner or
+// the screen each time it is shown, deaf to Esc (none has a button bound to it), and
+// closed every way through OnClose, whose action either hides the window or frees it
+// once control is back in the event loop, so whoever showed it modally can still read
+// its fields when the show returns (Qt's WA_DeleteOnClose would free it inside the show).
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    enum TCloseAction { caHide, caFree };
+    enum TPosition { poOwnerFormCenter, poScreenCenter };
+
+    TForm(QWidget* AOwner, const QString& name);
+
+    TPosition Position = poOwnerFormCenter;
+    // Events; OnClose starts from caHide.
+    std::function<void(TCloseAction& Action)> OnClose;
+    std::function<void()> OnShow;
+
+public slots:
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -11,49 +11,49 @@ TLabel::TLabel(QWidget* parent, const QString& name) : QLabel(parent)
 
 void TLabel::SetBox(const QRect& box, Qt::Alignment alignment)
 {
-    FModo = Modo::Fixo;
+    FSizing = TSizing::Fixed;
     setAlignment(alignment | Qt::AlignTop);
     setGeometry(box);
 }
 
 void TLabel::SetGrowingFromLeft(int left, int top)
 {
-    FModo = Modo::CresceDireita;
-    FAncora = left;
+    FSizing = TSizing::GrowsRight;
+    FAnchor = left;
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     move(left, top);
-    Ajustar();
+    FitToText();
 }
 
 void TLabel::SetGrowingFromRight(int right, int top)
 {
-    FModo = Modo::CresceEsquerda;
-    FAncora = right;
+    FSizing = TSizing::GrowsLeft;
+    FAnchor = right;
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     move(right - width(), top);
-    Ajustar();
+    FitToText();
 }
 
 void TLabel::SetCaption(const QString& caption)
 {
     setText(caption);
-    Ajustar();
+    FitToText();
 }
 
 void TLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        Ajustar();
+        FitToText();
 }
 
-void TLabel::Ajustar()
+void TLabel::FitToText()
 {
-    if (FModo == Modo::Fixo)
+    if (FSizing == TSizing::Fixed)
         return;
     const QFontMetrics fm(font());
     const int w = qMax(1, fm.horizontalAdvance(text()));
     const int h = fm.height();
-    const int left = FModo == Modo::CresceEsquerda ? FAncora - w : FAncora;
+    const int left = FSizing == TSizing::GrowsLeft ? FAnchor - w : FAnchor;
     setGeometry(left, y(), w, h);
 }

@@ -23,8 +23,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Ajustar();
-    enum class Modo { Fixo, CresceDireita, CresceEsquerda };
-    Modo FModo = Modo::CresceDireita;
-    int FAncora = 0;
+    void FitToText();
+    enum class TSizing { Fixed, GrowsRight, GrowsLeft };
+    TSizing FSizing = TSizing::GrowsRight;
+    int FAnchor = 0;
 };

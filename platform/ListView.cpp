@@ -10,7 +10,7 @@ namespace {
 
 // A menu, another window or a message box takes the focus only for a while: the list
 // was neither left nor entered.
-bool SoDeRelance(Qt::FocusReason reason)
+bool OnlyForAWhile(Qt::FocusReason reason)
 {
     return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
@@ -79,15 +79,15 @@ void TListView::focusInEvent(QFocusEvent* event)
 {
     // Selecting the first row is the window's business: keep Qt from doing it on focus.
     QTreeView::focusInEvent(event);
-    if (!SoDeRelance(event->reason()))
-        Proteger([this] { emit Enter(); });
+    if (!OnlyForAWhile(event->reason()))
+        RunProtected([this] { emit Enter(); });
 }
 
 void TListView::focusOutEvent(QFocusEvent* event)
 {
     QTreeView::focusOutEvent(event);
-    if (!SoDeRelance(event->reason()))
-        Proteger([this] { emit Exit(); });
+    if (!OnlyForAWhile(event->reason()))
+        RunProtected([this] { emit Exit(); });
 }
 
 void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -115,7 +115,7 @@ void TListView::SelectionChanged(const QItemSelection& selected, const QItemSele
                     items << item;
         return items;
     };
-    Proteger([&] {
+    RunProtected([&] {
         for (QTreeWidgetItem* item : rowsOf(deselected))
             emit SelectItem(item, false);
         for (QTreeWidgetItem* item : rowsOf(selected))

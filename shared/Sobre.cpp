@@ -8,10 +8,8 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSvgWidget>
 
 namespace {
@@ -34,20 +32,18 @@ TLabel* CriarTexto(QWidget* form, const QString& name, const QRect& box, const Q
 
 } // namespace
 
-TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados) : QDialog(AOwner), FDados(Dados)
+TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados)
+    : TForm(AOwner, QStringLiteral("frmSobre")), FDados(Dados)
 {
-    setObjectName(QStringLiteral("frmSobre"));
     CriarComponentes();
     LigarEventos();
-    Proteger([this] { FormCreate(this); });
+    RunProtected([this] { FormCreate(this); });
 }
 
 void TfrmSobre::CriarComponentes()
 {
     SetupToolWindow(this, FDados.AreaCliente);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPointSize(8);
-    setFont(fonte);
+    Position = FDados.CentrarNaTela ? poScreenCenter : poOwnerFormCenter;
 
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel1"));
@@ -84,9 +80,10 @@ void TfrmSobre::CriarComponentes()
 
 void TfrmSobre::LigarEventos()
 {
-    connect(BitBtn1, &QPushButton::clicked, this, Protegido([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn1, &QPushButton::clicked, this, Protected([this] { BitBtn1Click(BitBtn1); }));
     // A label has no click of its own: press and release of the left button on it.
     Label4->installEventFilter(this);
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmSobre::FormCreate(QObject* /*Sender*/)
@@ -111,15 +108,9 @@ void TfrmSobre::BitBtn1Click(QObject* /*Sender*/)
     close();
 }
 
-void TfrmSobre::FormClose(QObject* /*Sender*/)
+void TfrmSobre::FormClose(QObject* /*Sender*/, TCloseAction& Action)
 {
-    FreeOnClose(this);
-}
-
-void TfrmSobre::done(int r)
-{
-    FormClose(this);
-    QDialog::done(r);
+    Action = caFree;
 }
 
 bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
@@ -133,29 +124,8 @@ bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
                                 Label4->rect().contains(mouse->position().toPoint());
             FPressionado = false;
             if (clique)
-                Proteger([this] { Label4Click(Label4); });
+                RunProtected([this] { Label4Click(Label4); });
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmSobre::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (FDados.CentrarNaTela)
-        CenterOnScreen(this);
-    else
-        CenterOnOwner(this);
-}
-
-void TfrmSobre::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button: Esc does not close the box.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return TForm::eventFilter(watched, event);
 }

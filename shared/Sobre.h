@@ -4,15 +4,14 @@
 // The two programs differ only in the data below, not in the window: each program's
 // main window unit supplies its own.
 
-#include <QDialog>
+#include "Forms.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
 class QEvent;
-class QKeyEvent;
 class QPushButton;
-class QShowEvent;
 class QSvgWidget;
 class TLabel;
 
@@ -30,7 +29,7 @@ struct TDadosSobre {
     QString Ano;      // Label5
 };
 
-class TfrmSobre : public QDialog {
+class TfrmSobre : public TForm {
     Q_OBJECT
 public:
     // A new box for each use; it frees itself once it has closed and control is back in
@@ -51,15 +50,10 @@ public:
     void FormCreate(QObject* Sender);
     void Label4Click(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
-    void FormClose(QObject* Sender);
-
-public slots:
-    void done(int r) override;
+    void FormClose(QObject* Sender, TCloseAction& Action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CriarComponentes();

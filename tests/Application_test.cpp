@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Errors.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ protected:
         SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r); });
         TApplication::SetTitle("Projeto Vorlane");
     }
-    void TearDown() override { SetMessageBoxHook({}); }
     std::vector<TMessageBoxRequest> Caixas;
 };
 
@@ -36,7 +36,7 @@ TEST_F(DefaultHandler, ShowsTheTextWithTheTitleAndTheFullStopRule)
         {"Ends with a slash/", "Ends with a slash/."},
     };
     for (const Caso& c : casos)
-        Proteger([&] { throw Exception(c.Texto); });
+        RunProtected([&] { throw Exception(c.Texto); });
     ASSERT_EQ(Caixas.size(), std::size(casos));
     for (std::size_t k = 0; k < Caixas.size(); ++k) {
         EXPECT_EQ(Caixas[k].Type, TMsgDlgType::mtError);
@@ -48,7 +48,7 @@ TEST_F(DefaultHandler, ShowsTheTextWithTheTitleAndTheFullStopRule)
 TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
 {
     QPushButton botao;
-    QObject::connect(&botao, &QPushButton::clicked, Protegido([] { throw EOverflow(); }));
+    QObject::connect(&botao, &QPushButton::clicked, Protected([] { throw EOverflow(); }));
 
     // A user's click: the handler's error is shown.
     botao.click();
@@ -56,8 +56,8 @@ TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
 
     // From code inside another handler: the calling handler stops, one box in all.
     bool continuou = false;
-    Proteger([&] {
-        ChamarDeCodigo([&] { botao.click(); });
+    RunProtected([&] {
+        CallFromCode([&] { botao.click(); });
         continuou = true;
     });
     EXPECT_FALSE(continuou);
@@ -66,18 +66,18 @@ TEST_F(DefaultHandler, AClickFromCodeHandsTheHandlersErrorToTheCaller)
 
     // No error: the call returns normally.
     QPushButton calmo;
-    QObject::connect(&calmo, &QPushButton::clicked, Protegido([] {}));
-    EXPECT_NO_THROW(ChamarDeCodigo([&] { calmo.click(); }));
+    QObject::connect(&calmo, &QPushButton::clicked, Protected([] {}));
+    EXPECT_NO_THROW(CallFromCode([&] { calmo.click(); }));
 }
 
 TEST_F(DefaultHandler, AModalWindowOpenedFromCodeShowsItsOwnErrors)
 {
     QDialog janela;
     QPushButton botao(&janela);
-    QObject::connect(&botao, &QPushButton::clicked, Protegido([] { throw Exception("Inside the modal window"); }));
+    QObject::connect(&botao, &QPushButton::clicked, Protected([] { throw Exception("Inside the modal window"); }));
     bool continuou = false;
-    Proteger([&] {
-        ChamarDeCodigo([&] {
+    RunProtected([&] {
+        CallFromCode([&] {
             QTimer::singleShot(0, &janela, [&] {
                 botao.click(); // runs in the window's own loop
                 janela.accept();

@@ -4,6 +4,7 @@
 #include "CurrencyEdit.h"
 #include "Errors.h"
 #include "LocaleGuard.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -357,7 +358,7 @@ TEST(CurrencyEditExit, UnreadableTextShowsTheConversionErrorOnceAndKeepsTheFocus
         EXPECT_DOUBLE_EQ(j.Edt()->Value(), 0) << "unreadable text reads the lower limit";
         const int mudancas = j.Mudancas;
         j.Sair();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
         ASSERT_EQ(j.Mensagens.size(), 1u);
         EXPECT_EQ(j.Mensagens[0], QStringLiteral("'%1' is not a valid floating point value.").arg(QString::fromLatin1(texto)));
         EXPECT_TRUE(j.Edt()->hasFocus());
@@ -371,7 +372,7 @@ TEST(CurrencyEditExit, UnreadableTextShowsTheConversionErrorOnceAndKeepsTheFocus
         // The selected text is replaced by the next key; then the field can be left.
         QTest::keyClick(j.Edt(), Qt::Key_4);
         j.Sair();
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // what leaving posted has run
         EXPECT_EQ(j.Mensagens.size(), 1u);
         EXPECT_TRUE(j.Outro()->hasFocus());
         EXPECT_EQ(j.Edt()->text(), QStringLiteral("4,00"));
@@ -395,7 +396,8 @@ TEST(CurrencyEditExit, ABoxThatTakesTheFocusDoesNotLoop)
     j.Entrar();
     QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
     QTest::keyClick(j.Edt(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
+    QCoreApplication::processEvents(); // a box the first one brought back would show now
     EXPECT_EQ(j.Mensagens.size(), 1u);
     EXPECT_TRUE(j.Edt()->hasFocus());
     EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
@@ -403,7 +405,8 @@ TEST(CurrencyEditExit, ABoxThatTakesTheFocusDoesNotLoop)
     // Two focus moves before the field gets to take the focus back: still one box.
     QTest::keyClick(j.Edt(), Qt::Key_Tab);
     QTest::keyClick(j.Outro(), Qt::Key_Tab);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return j.Mensagens.size() > 1; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(j.Mensagens.size(), 2u);
     EXPECT_TRUE(j.Edt()->hasFocus());
     EXPECT_EQ(j.Outro()->text(), QStringLiteral("0,00"));

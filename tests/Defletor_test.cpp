@@ -1,13 +1,17 @@
 // The baffle window on the real widgets: the pass at opening and on Ok, the tube-length
 // minimum, the count field, the glare-stop table and list, the status bar and the
 // window's life from opening to freeing.
+#include "ComDono.h"
+#include "Digitar.h"
 #include "Exemplo.h"
+#include "Texto.h"
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Defletor.h"
 #include "Format.h"
 #include "Global.h"
 #include "Label.h"
+#include "Legendas.h"
 #include "ListView.h"
 #include "MemoryData.h"
 #include "designer/Principal.h"
@@ -36,21 +40,12 @@ const double LExemplo = 20200.0 / 27.0;
 
 QString Criterio(TfrmDefletor* f, int linha) { return f->ListView2->Item(linha)->text(1); }
 
-class DefletorTest : public ::testing::Test {
+class DefletorTest : public TComDono<> {
 protected:
     void SetUp() override
     {
         ProjetoExemplo();
-        Dono = std::make_unique<QWidget>();
-        Dono->setObjectName(QStringLiteral("frmDono"));
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
-    }
-    void TearDown() override
-    {
-        Dono.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageBoxHook({});
-        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
+        TComDono::SetUp();
     }
 
     // A new window on the record as it stands, shown and active.
@@ -61,15 +56,6 @@ protected:
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         return f;
-    }
-
-    static void Digitar(TCurrencyEdit* campo, const QString& texto)
-    {
-        campo->setFocus(Qt::TabFocusReason);
-        campo->selectAll();
-        if (!campo->text().isEmpty())
-            QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
     }
 
     static void Ok(TfrmDefletor* f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); }
@@ -93,9 +79,6 @@ protected:
             ASSERT_EQ(item->text(2), Format(QStringLiteral("%n"), diametro));
         }
     }
-
-    std::unique_ptr<QWidget> Dono;
-    QStringList Mensagens;
 };
 
 TEST_F(DefletorTest, WorkedExampleIsComputedAtOpening)
@@ -461,6 +444,22 @@ TEST_F(DefletorTest, ComponentsSitAtTheirPlaces)
     EXPECT_FALSE(f->btnOk->autoDefault());
     for (const char* nome : {"RxMemoryData1", "RxMemoryData1Glare", "RxMemoryData1Posicao", "RxMemoryData1Diametro"})
         EXPECT_NE(f->findChild<QObject*>(QString::fromLatin1(nome)), nullptr) << nome;
+}
+
+TEST_F(DefletorTest, CaptionsFitBesideTheirFieldsAndTheSupportCaptionShowsBothLines)
+{
+    TfrmDefletor* f = Abrir();
+    const struct {
+        const TLabel* Legenda;
+        const QWidget* Campo;
+    } linhas[] = {{f->Label7, f->edtDDi}, {f->Label12, f->edtDDe}, {f->Label8, f->edtLTotal}, {f->Label9, f->edtnG}};
+    for (const auto& l : linhas) {
+        EXPECT_TRUE(NaFonteDaJanela(l.Legenda));
+        EXPECT_TRUE(CabeAntesDoCampo(l.Legenda, l.Campo));
+    }
+    // "Diâmetro externo do suporte do secundário:" in its two lines of 108 × 26.
+    EXPECT_TRUE(MostraAsLinhas(f->Label11, 2));
+    f->close();
 }
 
 TEST_F(DefletorTest, CtrlDInTheMainWindowOpensAModalBaffleWindow)

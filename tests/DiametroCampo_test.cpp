@@ -9,7 +9,9 @@
 #include "Format.h"
 #include "Global.h"
 #include "Label.h"
+#include "Legendas.h"
 #include "PrincipalJanela.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,17 @@ TEST_F(DiametroCampoTest, ClickWhileTheAngleDoesNotReadKeepsTheDialogOpen)
             EXPECT_DOUBLE_EQ(v, ok ? 34.92 : 0);
         }
     }
+}
+
+TEST_F(DiametroCampoTest, CaptionsFitBesideTheirFields)
+{
+    Obter([](TfrmDiametroCampo* f) {
+        for (const TLabel* l : {f->Label1, f->Label2})
+            EXPECT_TRUE(NaFonteDaJanela(l));
+        EXPECT_TRUE(CabeAntesDoCampo(f->Label1, f->edtArco));
+        EXPECT_TRUE(CabeAntesDoCampo(f->Label2, f->edti));
+        QTest::mouseClick(f->btnCancela, Qt::LeftButton);
+    });
 }
 
 TEST_F(DiametroCampoTest, ToolWindowCentredOnItsOwner)

@@ -9,6 +9,7 @@
 #include "Global.h"
 #include "Label.h"
 #include "PrincipalJanela.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "Format.h"
 #include "LocaleGuard.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 

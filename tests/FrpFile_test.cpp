@@ -9,6 +9,7 @@
 #include "report/Preview.h"
 #include "report/Report.h"
 #include "report/ReportPainter.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -96,25 +96,6 @@ public:
     TfrReport* Report;
 };
 
-// The standard CRC-32 (as zip and PNG use it), written out here on its own.
-quint32 Crc32(const QByteArray& data)
-{
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data)
-        crc = table[(crc ^ static_cast<quint8>(byte)) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
-}
-
 void PutU32(QByteArray& data, qsizetype at, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
@@ -133,7 +114,7 @@ void PutDouble(QByteArray& data, qsizetype at, double value)
 void FixChecksum(QByteArray& data)
 {
     if (data.size() >= 4)
-        PutU32(data, data.size() - 4, Crc32(data.left(data.size() - 4)));
+        PutU32(data, data.size() - 4, FrpCrc32(data.constData(), data.size() - 4));
 }
 
 // Offsets in the layout: magic 8, version 2, page count 4, then the first page's width
@@ -146,9 +127,16 @@ constexpr qsizetype FirstNameLengthAt = 35;
 
 } // namespace
 
+// The check value published with the standard CRC-32 (zip, PNG, IEEE 802.3).
+TEST(FrpFile, TheChecksumIsTheStandardCrc32)
+{
+    EXPECT_EQ(FrpCrc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(FrpCrc32("", 0), 0u);
+    EXPECT_EQ(FrpCrc32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
+}
+
 TEST(FrpFile, ARoundTripGivesIdenticalPages)
 {
-    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
     SampleReport sample;
     ASSERT_EQ(sample.Pages().Count(), 2);
     // Every kind of operation is in the sample.
@@ -413,7 +401,6 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].Text.startsWith("Não foi possível abrir o arquivo \"" + folder.filePath("nao-existe.frp")));
     EXPECT_EQ(preview.Pages(), sample.Pages());
-    SetMessageBoxHook({});
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "report/FrpFile.h"
 #include "report/Preview.h"
 #include "report/Report.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -809,25 +809,32 @@ protected:
     // Waits until cups-pdf has written the job's whole PDF, and reads it.
     TPdf Esperar()
     {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (relogio.elapsed() < 90000) {
-            const QStringList nomes = QDir(Saida).entryList({QStringLiteral("*%1*.pdf").arg(Titulo)}, QDir::Files);
-            if (nomes.size() > 1) {
-                ADD_FAILURE() << "more than one PDF of " << Titulo.toStdString() << " in " << Saida.toStdString();
-                return TPdf();
-            }
-            if (nomes.size() == 1) {
+        QStringList nomes;
+        qint64 lido = -1; // the size of the file when pdfinfo last read it
+        TPdf pdf;
+        const bool pronto = QTest::qWaitFor(
+            [&] {
+                nomes = QDir(Saida).entryList({QStringLiteral("*%1*.pdf").arg(Titulo)}, QDir::Files);
+                if (nomes.size() != 1)
+                    return nomes.size() > 1;
                 // Until its cross-reference table is there, pdfinfo reads no page.
-                TPdf pdf = LerPdf(QDir(Saida).filePath(nomes[0]));
-                if (!pdf.Tamanhos.isEmpty())
-                    return pdf;
-            }
-            QTest::qWait(100);
+                const QString arquivo = QDir(Saida).filePath(nomes[0]);
+                const qint64 tamanho = QFileInfo(arquivo).size();
+                if (tamanho != lido) {
+                    lido = tamanho;
+                    pdf = LerPdf(arquivo);
+                }
+                return !pdf.Tamanhos.isEmpty();
+            },
+            90000);
+        if (nomes.size() > 1) {
+            ADD_FAILURE() << "more than one PDF of " << Titulo.toStdString() << " in " << Saida.toStdString();
+            return TPdf();
         }
-        ADD_FAILURE() << "no PDF of " << Titulo.toStdString() << " from the queue " << Fila.toStdString() << " in "
-                      << Saida.toStdString() << " after 90 s";
-        return TPdf();
+        if (!pronto)
+            ADD_FAILURE() << "no PDF of " << Titulo.toStdString() << " from the queue " << Fila.toStdString() << " in "
+                          << Saida.toStdString() << " after 90 s";
+        return pdf;
     }
 
     QString Fila;

@@ -10,6 +10,7 @@
 #include "report/FrpFile.h"
 #include "report/Preview.h"
 #include "report/Report.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,6 @@ protected:
     {
         Janela.clear();
         Dono.reset();
-        TfrReport::SetProgressHook({});
-        TfrPreview::SetFileDialogHook({});
-        SetPrintDialogHook({});
-        SetInstalledPrintersHook({});
-        SetMessageBoxHook({});
         Printer().setOutputFileName(QString());
     }
 

@@ -3,12 +3,15 @@
 // Ok with its two lists and the report rows, the status bar, overflowing figures, the
 // description's character set, and Novo, Abrir and Salvar through the real dialogs.
 #include "PrincipalJanela.h"
+#include "Programa.h"
+#include "Texto.h"
 
 #include "Cp1252.h"
 #include "Errors.h"
 #include "FloatCheck.h"
 #include "Format.h"
 #include "Label.h"
+#include "Legendas.h"
 #include "ListView.h"
 #include "LocaleGuard.h"
 #include "MemoryData.h"
@@ -18,9 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -29,15 +32,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -213,12 +211,75 @@ protected:
 
 // ---- the window as it opens ------------------------------------------------------------
 
+TEST_F(PrincipalTest, CaptionsFitBesideTheirFieldsInTheWindowFont)
+{
+    TfrmVorlane* f = Janela.get();
+    const struct {
+        const TLabel* Legenda;
+        const QWidget* Campo;
+    } linhas[] = {{f->Label2, f->edtD1}, {f->Label3, f->edtfD}, {f->Label4, f->edty},
+                  {f->Label5, f->edte},  {f->Label6, f->edti}};
+    for (const auto& l : linhas) {
+        EXPECT_TRUE(NaFonteDaJanela(l.Legenda));
+        EXPECT_TRUE(CabeAntesDoCampo(l.Legenda, l.Campo));
+    }
+}
+
+TEST_F(PrincipalTest, GammaStandsInTheMiddleOfTheBlanksOfItsCaption)
+{
+    TfrmVorlane* f = Janela.get();
+    const TLabel* gama = f->Label7;
+    EXPECT_EQ(gama->geometry().topLeft(), QPoint(121, 107));
+    EXPECT_EQ(gama->height(), 19);
+    EXPECT_EQ(QFontMetrics(gama->font()).height(), 19);
+
+    // Where the blanks between the parentheses of "Coeficiente ampliação (     ):" lie.
+    const QString legenda = f->Label4->Caption();
+    const QFontMetricsF medida(f->Label4->font());
+    const double inicio = f->Label4->x() + medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1));
+    const double fim = f->Label4->x() + medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char(')'))));
+
+    // The letter's ink as drawn.
+    QImage imagem(gama->size(), QImage::Format_ARGB32);
+    imagem.fill(Qt::transparent);
+    const_cast<TLabel*>(gama)->render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+    int esquerda = imagem.width(), direita = -1;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qAlpha(imagem.pixel(x, y)) > 128) {
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x);
+            }
+    ASSERT_GE(direita, esquerda) << "no letter drawn";
+    const double meioTinta = gama->x() + (esquerda + direita + 1) / 2.0;
+    EXPECT_NEAR(meioTinta, (inicio + fim) / 2, 1.0);
+    EXPECT_GE(gama->x() + esquerda, inicio);
+    EXPECT_LE(gama->x() + direita + 1, fim);
+}
+
+TEST_F(PrincipalTest, ListsEndJustAboveTheStatusBarAndThePanelsAtTheRightEdge)
+{
+    TfrmVorlane* f = Janela.get();
+    const int barra = f->StatusBar1->geometry().top();
+    // Below a 19-pixel menu bar the status bar starts at 514 - 34 - 19 - 19 = 442, 6
+    // pixels under the lists' lower edge at 436; Qt's menu bar may differ by a pixel or two.
+    for (const TListView* lista : {f->ListView2, f->ListView1}) {
+        const int fim = lista->mapTo(f, QPoint(0, lista->height())).y();
+        EXPECT_NEAR(barra - fim, 6, 2) << lista->objectName().toStdString();
+    }
+    // The diagram and the conic constants end 4 pixels from the right edge.
+    for (const QWidget* w : {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->ListView1)})
+        EXPECT_EQ(f->width() - w->mapTo(f, QPoint(w->width(), 0)).x(), 4) << w->objectName().toStdString();
+    EXPECT_EQ(f->ToolBar1->width(), f->width());
+}
+
 TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
 {
     TfrmVorlane* f = Janela.get();
     EXPECT_EQ(f->objectName(), QStringLiteral("frmVorlane"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Projeto Vorlane - Principal"));
-    EXPECT_EQ(f->size(), QSize(797, 514));
+    // 797 × 514 with the frame and caption bar, which Qt adds around this size.
+    EXPECT_EQ(f->size(), QSize(789, 480));
     EXPECT_EQ(f->minimumSize(), f->size());
     EXPECT_EQ(f->maximumSize(), f->size());
     EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowSystemMenuHint));
@@ -817,8 +878,8 @@ TEST_F(PrincipalTest, DescriptionTakesWindows1252CharactersUpTo255)
         TeclarCaractere(f->edtTitulo, QChar(c));
     f->edtTitulo->insert(U("mais → texto"));
     EXPECT_EQ(f->edtTitulo->text(), U("Espelho côncavo €"));
-    f->edtTitulo->insert(U(" “Ritchey–Chrétien”"));
-    EXPECT_EQ(Projeto.TituloProjeto.Texto(), std::string("Espelho c\xF4ncavo \x80 \x93Ritchey\x96" "Chr\xE9tien\x94"));
+    f->edtTitulo->insert(U(" “série–única”"));
+    EXPECT_EQ(Projeto.TituloProjeto.Texto(), std::string("Espelho c\xF4ncavo \x80 \x93s\xE9rie\x96\xFAnica\x94"));
 
     // At most 255 characters.
     f->edtTitulo->selectAll();
@@ -870,7 +931,8 @@ TEST_F(PrincipalTest, SaveNewAndOpenAgainThroughTheDialogs)
 {
     ASSERT_TRUE(Pasta.isValid());
     TfrmVorlane* f = Janela.get();
-    QTest::keyClicks(f->edtTitulo, QStringLiteral("Cassegrain 200"));
+    for (const QChar c : U("Telescópio de 200 mm, f/16"))
+        TeclarCaractere(f->edtTitulo, c);
     DigitarExemplo();
     Ok();
     const QByteArray projeto = Bytes(Projeto);
@@ -907,7 +969,7 @@ TEST_F(PrincipalTest, SaveNewAndOpenAgainThroughTheDialogs)
     EXPECT_EQ(Conteudo(f->ListView1), constantes);
     EXPECT_EQ(Tabela(f->dtDados).size(), 19);
     EXPECT_EQ(Rotulos(f), rotulos);
-    EXPECT_EQ(f->edtTitulo->text(), QStringLiteral("Cassegrain 200"));
+    EXPECT_EQ(f->edtTitulo->text(), U("Telescópio de 200 mm, f/16"));
     EXPECT_EQ(f->edtD1->text(), QStringLiteral("200,00"));
     EXPECT_EQ(f->edti->text(), QStringLiteral("20,00"));
     EXPECT_EQ(f->focusWidget(), f->edtTitulo);
@@ -1121,16 +1183,8 @@ TEST(VorlaneProgramaTest, StartsAndRunsItsMessageLoop)
     const QString programa = QStringLiteral(VORLANE_BIN_DIR "/Vorlane");
     if (!QFile::exists(programa))
         GTEST_SKIP() << "the designer is not built";
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    processo.setProcessEnvironment(ambiente);
-    processo.start(programa, {});
-    ASSERT_TRUE(processo.waitForStarted());
-    // Still running after a while: it built its window and waits for input.
-    EXPECT_FALSE(processo.waitForFinished(1500));
-    processo.kill();
-    processo.waitForFinished();
+    // It built its window and waits for input.
+    EXPECT_TRUE(IniciaEEsperaEntrada(programa));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "Printers.h"
 #include "report/Report.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,6 @@ namespace {
 
 class PrintersTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        SetPrintDialogHook({});
-        SetInstalledPrintersHook({});
-    }
-
     // Test printers in place of the system's.
     void Install(const QStringList& printers)
     {
@@ -70,7 +65,7 @@ TEST_F(PrintersTest, WithoutAnyPrinterTheDialogsDoNotOpen)
     Install({});
     QList<TMessageBoxRequest> boxes;
     SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
-    Proteger([] { TPrintDialog().Execute(); });
+    RunProtected([] { TPrintDialog().Execute(); });
     SetMessageBoxHook({});
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].Type, TMsgDlgType::mtError);

@@ -109,7 +109,7 @@ TEST_F(ProjectFile, WritesTheFixedLittleEndianLayout)
     p.b1Classico = -1;
     p.nG = 2;
     p.Sag2 = 0.5;
-    p.TituloProjeto.Atribuir("Cassegrain");
+    p.TituloProjeto.Atribuir("Telesc\xF3pio de 200 mm, f/16");
     GravarProjeto(p, Nome("a.vrl"));
 
     const Bytes b = LerArquivo(Nome("a.vrl"));
@@ -118,8 +118,8 @@ TEST_F(ProjectFile, WritesTheFixedLittleEndianLayout)
     EXPECT_EQ(Bytes(b.begin() + 168, b.begin() + 176), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0xBF}));
     EXPECT_EQ(Bytes(b.begin() + 496, b.begin() + 498), (Bytes{0x02, 0x00}));
     EXPECT_EQ(Bytes(b.begin() + 536, b.begin() + 544), (Bytes{0, 0, 0, 0, 0, 0, 0xE0, 0x3F}));
-    EXPECT_EQ(b[184], 10);
-    EXPECT_EQ(std::string(b.begin() + 185, b.begin() + 195), "Cassegrain");
+    EXPECT_EQ(b[184], 26);
+    EXPECT_EQ(std::string(b.begin() + 185, b.begin() + 211), "Telesc\xF3pio de 200 mm, f/16");
 }
 
 TEST_F(ProjectFile, AnyBytesRoundTripExactly)
@@ -217,7 +217,7 @@ TEST_F(ProjectFile, AccessDeniedAsAnOrdinaryUser)
                   TProjeto p{};
                   LerProjeto(p, Nome("somente_leitura.vrl"));
                   if (BytesDe(p) != original)
-                      throw EInOutError::Sistema(999);
+                      throw EInOutError::FromSystemError(999);
               }),
               "");
     // ...but cannot be saved over, and stays as it was.
@@ -333,7 +333,7 @@ TEST_F(ProjectFile, PipesAndDevicesWithoutARecordReadNothingAtOnce)
                       const Bytes antes = BytesDe(p);
                       LerProjeto(p, c.Arquivo);
                       if (BytesDe(p) != antes)
-                          throw EInOutError::Sistema(999);
+                          throw EInOutError::FromSystemError(999);
                   }),
                   "");
     }

@@ -4,18 +4,19 @@
 // box; one real start of a stand-in program in a folder of its own; and the built
 // program beside the designer.
 #include "Modal.h"
+#include "Programa.h"
 #include "Application.h"
 #include "Label.h"
 #include "Shell.h"
 #include "Sobre.h"
 #include "launcher/Principal.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -40,6 +41,7 @@
 #include <memory>
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -83,9 +85,6 @@ protected:
     {
         Janela.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetShellStartHook({});
-        SetProgramFolderHook({});
-        SetMessageBoxHook({});
         EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
     }
 
@@ -293,32 +292,44 @@ TEST_F(QuenlarTest, StartsTheProgramInItsFolderWithoutWaiting)
 #else
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("Halvek"));
+    const QDir dir(pasta.path());
+    const QString caminho = dir.filePath(QStringLiteral("Halvek"));
     {
+        // It notes where it runs, then stays until the test lets it go on through a
+        // named pipe (at most a minute, should the launcher wait for it).
         QFile script(caminho);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\npwd -P > iniciado.tmp\nsleep 2\nmv iniciado.tmp iniciado.txt\n");
+        script.write("#!/bin/sh\npwd -P > iniciado.tmp\nmv iniciado.tmp iniciado.txt\n"
+                     "timeout 60 head -c 1 seguir > /dev/null\n: > terminado.txt\n");
     }
     QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray seguir = QFile::encodeName(dir.filePath(QStringLiteral("seguir")));
+    ASSERT_EQ(mkfifo(seguir.constData(), 0600), 0);
     const QString comSeparador = QDir::toNativeSeparators(pasta.path() + QLatin1Char('/'));
     SetProgramFolderHook([comSeparador] { return comSeparador; });
     SetShellStartHook({});
 
-    QElapsedTimer relogio;
-    relogio.start();
     // The entries without a program in that folder start nothing and say nothing.
     Janela->actVisualizar->trigger();
     Janela->actVorlane->trigger();
     Janela->actHalvek->trigger();
-    EXPECT_LT(relogio.elapsed(), 1500) << "the launcher waited for the program";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("terminado.txt"))))
+        << "the launcher waited for the program";
     EXPECT_TRUE(Janela->isVisible());
 
-    const QString marca = QDir(pasta.path()).filePath(QStringLiteral("iniciado.txt"));
-    while (!QFileInfo::exists(marca) && relogio.elapsed() < 15000)
-        QTest::qWait(50);
+    const QString marca = dir.filePath(QStringLiteral("iniciado.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marca); }, 30000)) << "the program did not run";
     QFile lido(marca);
-    ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << "the program did not run";
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(lido.readAll()).trimmed(), QFileInfo(pasta.path()).canonicalFilePath());
+
+    // Still running: it reads the pipe. Let it go on, and end before its folder goes.
+    int escrita = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (escrita = open(seguir.constData(), O_WRONLY | O_NONBLOCK)) >= 0; }, 30000))
+        << "the program is not waiting";
+    EXPECT_EQ(write(escrita, "x", 1), 1);
+    close(escrita);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(dir.filePath(QStringLiteral("terminado.txt"))); }, 30000));
 #endif
 }
 
@@ -392,17 +403,8 @@ TEST(QuenlarPrograma, BuiltBesideTheDesignerAndStarts)
     const QString quenlar = QDir(pasta).filePath(QStringLiteral("Quenlar") + sufixo);
     EXPECT_TRUE(QFileInfo(QDir(pasta).filePath(QStringLiteral("Vorlane") + sufixo)).isExecutable());
     ASSERT_TRUE(QFileInfo(quenlar).isExecutable());
-
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    processo.setProcessEnvironment(ambiente);
-    processo.start(quenlar, {});
-    ASSERT_TRUE(processo.waitForStarted(10000));
-    // Still running after a while: it came up and waits in its message loop.
-    EXPECT_FALSE(processo.waitForFinished(1500)) << processo.readAllStandardError().toStdString();
-    processo.kill();
-    processo.waitForFinished(5000);
+    // It came up and waits in its message loop.
+    EXPECT_TRUE(IniciaEEsperaEntrada(quenlar));
 }
 
 QString ProgramaConstruido(const char* nome)

@@ -1,6 +1,7 @@
 // The baffle report of the real baffle window: what its report start writes, where the
 // filled lines land, the glare-stop table running on over pages, the date on every page,
 // and the pages drawn into a PDF and read back with poppler.
+#include "ComDono.h"
 #include "Pdf.h"
 #include "Exemplo.h"
 #include "Application.h"
@@ -14,6 +15,7 @@
 #include "Recursos.h"
 #include "report/Report.h"
 #include "report/ReportPainter.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -34,25 +34,15 @@ namespace {
 
 const QDate DataFixa(2024, 3, 5);
 
-class RelatorioDefletorTest : public ::testing::Test {
+class RelatorioDefletorTest : public TComDono<> {
 protected:
     void SetUp() override
     {
         ProjetoExemplo();
         Projeto.LTotal = 1000;
-        Dono = std::make_unique<QWidget>();
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+        TComDono::SetUp();
         TfrReport::SetDateHook([] { return DataFixa; });
         TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
-    }
-    void TearDown() override
-    {
-        Dono.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TfrReport::SetDateHook({});
-        TfrReport::SetProgressHook({});
-        SetMessageBoxHook({});
-        EXPECT_TRUE(Mensagens.isEmpty()) << Mensagens.join(QLatin1Char('|')).toStdString();
     }
 
     // A baffle window on the record as it stands; its opening runs the first pass.
@@ -70,9 +60,6 @@ protected:
         EXPECT_TRUE(f->frReport1->PrepareReport());
         return f->frReport1->PreparedPages();
     }
-
-    std::unique_ptr<QWidget> Dono;
-    QStringList Mensagens;
 };
 
 TEST_F(RelatorioDefletorTest, WorkedExampleFillsTheThirteenLinesOverTheDrawing)
@@ -189,7 +176,7 @@ TEST_F(RelatorioDefletorTest, FigureThatIsNotFiniteStopsTheReportWithTheError)
         f->btnOk->click();
         EXPECT_TRUE(Mensagens.isEmpty());
         bool preparado = true;
-        Proteger([&] { preparado = f->frReport1->PrepareReport(); });
+        RunProtected([&] { preparado = f->frReport1->PrepareReport(); });
         EXPECT_EQ(Mensagens, QStringList{QString::fromLatin1(c.Erro)});
         Mensagens.clear();
         const TfrMemoView* memo = f->frReport1->FindMemo(QStringLiteral("Memo24"));
@@ -315,17 +302,8 @@ TEST_F(RelatorioDefletorTest, ReportStartRunsOncePerPreparationAndACancelIsRepor
     EXPECT_LT(f->frReport1->PreparedPages().Count(), antes.Count());
 }
 
-class RelatorioDefletorPdfTest : public RelatorioDefletorTest {
+class RelatorioDefletorPdfTest : public TComPdf<RelatorioDefletorTest> {
 protected:
-    void SetUp() override
-    {
-        RelatorioDefletorTest::SetUp();
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) not installed";
-        ASSERT_TRUE(Pasta.isValid());
-        Pdf = Pasta.filePath("defletor.pdf");
-    }
-
     void Desenhar(const TfrPreparedReport& r)
     {
         QPrinter impressora(QPrinter::HighResolution);
@@ -341,9 +319,6 @@ protected:
     {
         return Executar("pdftotext", {"-f", QString::number(pagina), "-l", QString::number(pagina), Pdf, "-"});
     }
-
-    QTemporaryDir Pasta;
-    QString Pdf;
 };
 
 TEST_F(RelatorioDefletorPdfTest, ThreeA4PagesWithTheTableAndTheDate)

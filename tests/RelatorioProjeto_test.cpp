@@ -3,6 +3,7 @@
 // PDF and read back with poppler.
 #include "Pdf.h"
 #include "PrincipalJanela.h"
+#include "Texto.h"
 
 #include "Format.h"
 #include "MemoryData.h"
@@ -17,8 +18,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -58,12 +57,6 @@ protected:
         TfrReport::SetDateHook([] { return DataFixa; });
         TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
         PrincipalJanelaTest::SetUp();
-    }
-    void TearDown() override
-    {
-        PrincipalJanelaTest::TearDown();
-        TfrReport::SetDateHook({});
-        TfrReport::SetProgressHook({});
     }
 
     TfrReport* Relatorio() const { return Janela->frReport1; }
@@ -127,13 +120,13 @@ TEST_F(RelatorioProjetoTest, WorkedExamplePrintsTheFiguresTheConicTableAndTheRow
     EXPECT_EQ(Relatorio()->PrinterName(), QStringLiteral("Win2PDF"));
 
     DigitarExemplo();
-    Descrever(Utf8("Cassegrain de 200 mm, f/16"));
+    Descrever(Utf8("Telescópio de 200 mm, f/16"));
     const TfrPreparedReport& r = Preparar();
     ASSERT_EQ(r.Count(), 1);
     const TfrPreparedPage& pagina = r.Pages[0];
 
     ConferirPreenchidos(pagina, {
-                                    {"Memo9", Utf8("Cassegrain de 200 mm, f/16")},
+                                    {"Memo9", Utf8("Telescópio de 200 mm, f/16")},
                                     {"Memo1", "D1 = 200,00"},
                                     {"Memo21", "D1 = 200,00"},
                                     {"Memo3", "D2 = 53,75"},
@@ -336,25 +329,12 @@ TEST_F(RelatorioProjetoTest, ReportStartRunsOncePerPreparationAndACancelIsReport
     EXPECT_EQ(execucoes, 3);
 }
 
-class RelatorioProjetoPdfTest : public RelatorioProjetoTest {
-protected:
-    void SetUp() override
-    {
-        RelatorioProjetoTest::SetUp();
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) not installed";
-        ASSERT_TRUE(Pasta.isValid());
-        Pdf = Pasta.filePath("projeto.pdf");
-    }
-
-    QTemporaryDir Pasta;
-    QString Pdf;
-};
+using RelatorioProjetoPdfTest = TComPdf<RelatorioProjetoTest>;
 
 TEST_F(RelatorioProjetoPdfTest, OneA4PageWithEveryText)
 {
     DigitarExemplo();
-    Descrever(QStringLiteral("Cassegrain [DATE]"));
+    Descrever(Utf8("Telescópio [DATE]"));
     const TfrPreparedReport& r = Preparar();
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -370,7 +350,7 @@ TEST_F(RelatorioProjetoPdfTest, OneA4PageWithEveryText)
 
     const QString texto = Executar("pdftotext", {Pdf, "-"});
     for (const QString& esperado :
-         {QStringLiteral("Cassegrain [DATE]"), QStringLiteral("D1 = 200,00"), QStringLiteral("r1 = 1.600,00"),
+         {Utf8("Telescópio [DATE]"), QStringLiteral("D1 = 200,00"), QStringLiteral("r1 = 1.600,00"),
           QStringLiteral("p' = 800,00"), Utf8("Taxa de obstrução do secundário (Tx) = 26,88%"),
           QStringLiteral("Sag1 = 3,13"), Utf8("Índices de deformação:"), Utf8("Chrétien"),
           Utf8(sDeformacaoSecundario), QStringLiteral("-3,17"), Utf8("Dados do telescópio:"),
@@ -396,7 +376,6 @@ TEST(RelatorioProjetoImpressora, LoadingTheTemplateSelectsTheRecordedPrinterWhen
         EXPECT_EQ(relatorio.PrinterName(), QStringLiteral("Win2PDF"));
         EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Laser"));
     }
-    SetInstalledPrintersHook({});
 }
 
 } // namespace

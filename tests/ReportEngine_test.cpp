@@ -2,11 +2,13 @@
 // the prepared pages print as (read back from a PDF).
 
 #include "Errors.h"
+#include "Pdf.h"
 #include "LocaleGuard.h"
 #include "MemoryData.h"
 #include "Printers.h"
 #include "report/Report.h"
 #include "report/ReportPainter.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -73,12 +73,6 @@ protected:
 
         TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
         TfrReport::SetDateHook([] { return QDate(2024, 3, 7); });
-    }
-
-    void TearDown() override
-    {
-        TfrReport::SetProgressHook({});
-        TfrReport::SetDateHook({});
     }
 
     void AddRow(const QString& descricao, double valor, int numero = 0)
@@ -518,21 +512,12 @@ TEST(PageList, NumbersRangesAndEverything)
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 class ReportPrintTest : public ReportTest {
 protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        if (!TemPoppler())
             GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) not installed";
         ASSERT_TRUE(Folder.isValid());
         Pdf = Folder.filePath("relatorio.pdf");
@@ -548,12 +533,12 @@ protected:
 
     QString PageText(int page) const
     {
-        return RunTool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), Pdf, "-"});
+        return Executar("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), Pdf, "-"});
     }
 
     int PageCount() const
     {
-        const QRegularExpressionMatch m = QRegularExpression(R"(Pages:\s+(\d+))").match(RunTool("pdfinfo", {Pdf}));
+        const QRegularExpressionMatch m = QRegularExpression(R"(Pages:\s+(\d+))").match(Executar("pdfinfo", {Pdf}));
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
 
@@ -579,7 +564,7 @@ TEST_F(ReportPrintTest, CopiesRepeatEachPageBeforeTheNextOnA4)
     ASSERT_TRUE(Report->PrintPreparedReport("", 3));
     EXPECT_GE(printSteps, 6);
 
-    const QString info = RunTool("pdfinfo", {Pdf});
+    const QString info = Executar("pdfinfo", {Pdf});
     EXPECT_TRUE(QRegularExpression(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\))").match(info).hasMatch())
         << info.toStdString();
     ASSERT_EQ(PageCount(), 6);
@@ -620,7 +605,7 @@ TEST_F(ReportPrintTest, TextsLandWhereThePagesPlaceThem)
     grow->HAlign = TfrHAlign::Right;
     ASSERT_TRUE(Report->PrepareReport());
     ASSERT_TRUE(Report->PrintPreparedReport("", 1));
-    const QString boxes = RunTool("pdftotext", {"-bbox", Pdf, "-"});
+    const QString boxes = Executar("pdftotext", {"-bbox", Pdf, "-"});
     const auto word = [&](const QString& text) {
         const QRegularExpression re(QString(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">%1</word>)re")
                                         .arg(QRegularExpression::escape(text.toHtmlEscaped())));

@@ -9,6 +9,7 @@
 #include "report/FrpFile.h"
 #include "report/Preview.h"
 #include "report/Report.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +66,7 @@ protected:
         ASSERT_TRUE(Folder.isValid());
     }
 
-    void TearDown() override
-    {
-        TfrReport::SetProgressHook({});
-        TfrPreview::SetFileDialogHook({});
-        SetMessageBoxHook({});
-        SetPrintDialogHook({});
-        SetInstalledPrintersHook({});
-        Printer().setOutputFileName(QString());
-    }
+    void TearDown() override { Printer().setOutputFileName(QString()); }
 
     void AddRows(int count)
     {

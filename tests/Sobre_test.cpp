@@ -10,6 +10,7 @@
 #include "Shell.h"
 #include "Sobre.h"
 #include "launcher/Principal.h"
+#include "Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +55,6 @@ protected:
     {
         TComDono::SetUp();
         SetShellOpenUrlHook([this](const QString& url) { Links << url; });
-    }
-    void TearDown() override
-    {
-        SetShellOpenUrlHook({});
-        TComDono::TearDown();
     }
     QRect LugarDoDono() const override { return QRect(60, 40, 311, 453); }
 

@@ -20,7 +20,9 @@ constexpr int TrailerSize = 4;        // CRC-32
 constexpr qint64 MinPageSize = 8 + 8 + 4;
 constexpr qint64 MinOpSize = 1 + 4 + 4 * 8 + 4; // kind, empty name, rectangle, colour
 
-quint32 Crc32(const char* data, qint64 size)
+} // namespace
+
+quint32 FrpCrc32(const char* data, qint64 size)
 {
     static const std::array<quint32, 256> table = [] {
         std::array<quint32, 256> t{};
@@ -37,6 +39,8 @@ quint32 Crc32(const char* data, qint64 size)
         crc = table[(crc ^ static_cast<quint8>(data[i])) & 0xFFu] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 void Configure(QDataStream& stream)
 {
@@ -348,7 +352,7 @@ QByteArray EncodePreparedReport(const TfrPreparedReport& report)
                 WriteOp(out, op);
         }
     }
-    const quint32 crc = Crc32(data.constData(), data.size());
+    const quint32 crc = FrpCrc32(data.constData(), data.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     QDataStream out(&buffer);
@@ -377,7 +381,7 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
 
     const auto* trailer = reinterpret_cast<const uchar*>(data.constData() + data.size() - TrailerSize);
     const quint32 stored = quint32(trailer[0]) << 24 | quint32(trailer[1]) << 16 | quint32(trailer[2]) << 8 | trailer[3];
-    if (stored != Crc32(payload.constData(), payload.size()))
+    if (stored != FrpCrc32(payload.constData(), payload.size()))
         return TfrFrpStatus::Damaged;
 
     // Counts that the bytes left cannot hold are damage; counts they hold but that are

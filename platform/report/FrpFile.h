@@ -45,6 +45,9 @@ enum class TfrFrpStatus {
     TooLarge,         // sound, but over MaxFileSize, or a text or picture over its limit
 };
 
+// The standard CRC-32 (as zip and PNG use it) that closes every file.
+quint32 FrpCrc32(const char* data, qint64 size);
+
 QByteArray EncodePreparedReport(const TfrPreparedReport& report);
 // report is only written when the whole file was read and found sound.
 TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report);

@@ -248,7 +248,7 @@ void TfrPreview::Print()
 {
     if (!Connected() || FPages.IsEmpty() || InstalledPrinters().isEmpty())
         return;
-    Proteger([this] {
+    RunProtected([this] {
         TPrintDialog dialog(this);
         dialog.SetPageRange(1, FPages.Count());
         if (!dialog.Execute(window()))

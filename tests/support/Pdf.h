@@ -2,21 +2,43 @@
 // Reading real output back: poppler's tools on a PDF, and the text lines of an object
 // on a prepared page.
 
+#include "Texto.h"
 #include "report/PreparedReport.h"
+
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
-
-inline QString Utf8(const char* texto) { return QString::fromUtf8(texto); }
 
 inline bool TemPoppler()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
            !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
+
+// A fixture whose tests write the PDF `Pdf` in a folder of their own and read it back;
+// skipped where poppler's tools are missing.
+template <typename Base>
+class TComPdf : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        if (!TemPoppler())
+            GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) not installed";
+        ASSERT_TRUE(Pasta.isValid());
+        Pdf = Pasta.filePath(QStringLiteral("saida.pdf"));
+    }
+
+    QTemporaryDir Pasta;
+    QString Pdf;
+};
 
 // The program's standard output, or an empty text when it fails.
 inline QString Executar(const QString& programa, const QStringList& argumentos)

@@ -5,6 +5,7 @@
 // answer the window's file dialogs from the event loop they run in.
 #include "Application.h"
 #include "CurrencyEdit.h"
+#include "Digitar.h"
 #include "Cursor.h"
 #include "Global.h"
 #include "designer/Principal.h"
@@ -41,19 +42,7 @@ protected:
     {
         Janela.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageBoxHook({});
         SetDefaultCursor();
-    }
-
-    // Replaces the field's text by typing, as a user does: focus, select all, delete,
-    // then the keys one at a time.
-    static void Digitar(TCurrencyEdit* campo, const QString& texto)
-    {
-        campo->setFocus(Qt::TabFocusReason);
-        campo->selectAll();
-        if (!campo->text().isEmpty())
-            QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
     }
 
     // The worked example: D1 200, f/D1 4, γ 4, e 200, i 20.

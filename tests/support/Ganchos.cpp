@@ -1,0 +1,22 @@
+#include "Ganchos.h"
+
+#include "Application.h"
+#include "CurrencyEdit.h"
+#include "Printers.h"
+#include "Shell.h"
+#include "report/Preview.h"
+#include "report/Report.h"
+
+void RestaurarGanchos()
+{
+    SetMessageBoxHook({});
+    TCurrencyEdit::SetBeepHook({});
+    SetShellOpenUrlHook({});
+    SetShellStartHook({});
+    SetProgramFolderHook({});
+    SetPrintDialogHook({});
+    SetInstalledPrintersHook({});
+    TfrReport::SetProgressHook({});
+    TfrReport::SetDateHook({});
+    TfrPreview::SetFileDialogHook({});
+}
