@@ -45,7 +45,7 @@ int LoopLevel()
     return QThread::currentThread()->loopLevel();
 }
 
-QAbstractButton* Botao(QObject* receiver)
+QAbstractButton* ButtonOf(QObject* receiver)
 {
     if (auto* botao = qobject_cast<QPushButton*>(receiver))
         return botao;
@@ -54,13 +54,13 @@ QAbstractButton* Botao(QObject* receiver)
 
 // A numeric field of the button's window holds the focus with a text that does not
 // read: the press is refused before it moves the focus, and the field shows the error.
-bool CliqueRecusado(QObject* receiver, QEvent* event)
+bool ClickRefused(QObject* receiver, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
         return false;
-    QAbstractButton* botao = Botao(receiver);
+    QAbstractButton* botao = ButtonOf(receiver);
     if (!botao || !botao->isEnabled())
         return false;
     auto* campo = qobject_cast<TCurrencyEdit*>(botao->window()->focusWidget());
@@ -69,7 +69,7 @@ bool CliqueRecusado(QObject* receiver, QEvent* event)
 
 // Enter on a focused push button presses it, also where Qt leaves Enter to a default
 // button or to nothing.
-bool EnterNoBotao(QObject* receiver, QEvent* event)
+bool EnterPressesButton(QObject* receiver, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -113,9 +113,9 @@ QString TApplication::Title()
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
-        if (CliqueRecusado(receiver, event))
+        if (ClickRefused(receiver, event))
             return true;
-        if (EnterNoBotao(receiver, event))
+        if (EnterPressesButton(receiver, event))
             return true;
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
