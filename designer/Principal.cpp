@@ -711,8 +711,6 @@ TDadosSobre DadosSobreVorlane()
     dados.Titulo = QString::fromUtf8(sTituloSobre);
     dados.Versao = QString::fromUtf8(sVersao);
     dados.Programa = QString::fromUtf8(sTituloPrograma);
-    dados.Autor = QString::fromUtf8(sAutor);
-    dados.Email = QString::fromUtf8(sEmail);
     dados.Ano = QString::fromUtf8(sAno);
     return dados;
 }

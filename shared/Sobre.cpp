@@ -32,6 +32,9 @@ TLabel* CriarTexto(QWidget* form, const QString& name, const QRect& box, const Q
 
 } // namespace
 
+const char* const sAutor = "Equipe do Projeto Vorlane";
+const char* const sEmail = "contato@vorlane.example";
+
 TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados)
     : TForm(AOwner, QStringLiteral("frmSobre")), FDados(Dados)
 {
@@ -91,8 +94,8 @@ void TfrmSobre::FormCreate(QObject* /*Sender*/)
     setWindowTitle(FDados.Titulo);
     Label1->SetCaption(FDados.Versao);
     Label2->SetCaption(FDados.Programa);
-    Label3->SetCaption(FDados.Autor);
-    Label4->SetCaption(FDados.Email);
+    Label3->SetCaption(QString::fromUtf8(sAutor));
+    Label4->SetCaption(QString::fromUtf8(sEmail));
     Label5->SetCaption(FDados.Ano);
 }
 

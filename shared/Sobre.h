@@ -2,7 +2,8 @@
 // The about box of both programs: a picture, the program's title and version, the
 // author, a contact address that starts a new mail message when clicked, and the year.
 // The two programs differ only in the data below, not in the window: each program's
-// main window unit supplies its own.
+// main window unit supplies its own. Author and address are the box's own, the same in
+// both.
 
 #include "Forms.h"
 
@@ -15,6 +16,9 @@ class QPushButton;
 class QSvgWidget;
 class TLabel;
 
+extern const char* const sAutor;
+extern const char* const sEmail;
+
 struct TDadosSobre {
     QSize AreaCliente;
     bool CentrarNaTela; // otherwise centred on the owner
@@ -24,8 +28,6 @@ struct TDadosSobre {
     QString Titulo;   // caption
     QString Versao;   // Label1
     QString Programa; // Label2
-    QString Autor;    // Label3
-    QString Email;    // Label4
     QString Ano;      // Label5
 };
 
