@@ -24,9 +24,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -154,6 +156,21 @@ void ExpectProjetoNovo(const QByteArray& b)
         EXPECT_EQ(DoubleEm(b, offset), 0) << "offset " << offset;
     EXPECT_EQ(b.mid(472, 8), QByteArray(8, '\0'));
     EXPECT_EQ(b.mid(496, 2), QByteArray("\x02\0", 2));
+}
+
+// Where a figure's letters are inked, in the label's own coordinates: the label drawn
+// alone, without any background.
+QRect Tinta(TLabel* rotulo)
+{
+    QImage letras(rotulo->size(), QImage::Format_ARGB32_Premultiplied);
+    letras.fill(Qt::transparent);
+    rotulo->render(&letras, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect r;
+    for (int y = 0; y < letras.height(); ++y)
+        for (int x = 0; x < letras.width(); ++x)
+            if (qAlpha(letras.pixel(x, y)) > 0)
+                r |= QRect(x, y, 1, 1);
+    return r;
 }
 
 // Sends one typed character, also one that has no key of its own.
@@ -406,6 +423,49 @@ TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
     EXPECT_EQ(f->OpenDialog1()->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(f->SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_TRUE(f->SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// Every figure over the diagram lies on plain ground: no ray, outline or dimension line
+// runs through its letters or touches them, at the worked example's values.
+TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
+{
+    DigitarExemplo();
+    TfrmVorlane* f = Janela.get();
+    const QImage desenho = f->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(desenho.size(), f->Image2->size());
+    // The drawing's ground alone, to tell the ground from what is drawn on it.
+    QSvgRenderer* svg = f->Image2->renderer();
+    const QString chao = QStringLiteral("fundo");
+    ASSERT_TRUE(svg->elementExists(chao));
+    QImage fundo(desenho.size(), QImage::Format_RGB32);
+    fundo.fill(Qt::black);
+    {
+        QPainter pintor(&fundo);
+        pintor.setWindow(svg->viewBox());
+        svg->render(&pintor, chao, svg->boundsOnElement(chao));
+    }
+    for (TLabel* l : {f->lbld, f->lble, f->lblp1, f->lblp2, f->lblD2, f->lblr2, f->lblf, f->lblr1, f->lblD1,
+                      f->lblFSistema, f->lblTxObstrucao, f->lblFD1}) {
+        const QRect letras = Tinta(l);
+        ASSERT_FALSE(letras.isEmpty()) << l->objectName().toStdString();
+        // One pixel of clear ground all round the letters.
+        const QRect texto = letras.translated(l->pos() - f->Image2->pos()).adjusted(-1, -1, 1, 1);
+        ASSERT_TRUE(desenho.rect().contains(texto)) << l->objectName().toStdString();
+        int tocados = 0;
+        QPoint primeiro;
+        for (int y = texto.top(); y <= texto.bottom(); ++y)
+            for (int x = texto.left(); x <= texto.right(); ++x) {
+                const QRgb a = desenho.pixel(x, y), b = fundo.pixel(x, y);
+                const int diferenca = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                std::abs(qBlue(a) - qBlue(b))});
+                if (diferenca > 8 && tocados++ == 0)
+                    primeiro = {x, y};
+            }
+        EXPECT_EQ(tocados, 0) << '"' << l->Caption().toStdString() << "\" over " << texto.x() << ", " << texto.y()
+                              << ", " << texto.width() << " x " << texto.height() << ": " << tocados
+                              << " pixels drawn on, the first at " << primeiro.x() << ", " << primeiro.y() << " in "
+                              << QColor(desenho.pixel(primeiro)).name().toStdString();
+    }
 }
 
 TEST_F(PrincipalTest, OpensOnTheResetDesignWithZeroFigures)
