@@ -5,6 +5,7 @@
 #include "PrincipalJanela.h"
 #include "Programa.h"
 #include "Texto.h"
+#include "TextosDesigner.h"
 
 #include "Cp1252.h"
 #include "Errors.h"
@@ -15,7 +16,6 @@
 #include "ListView.h"
 #include "LocaleGuard.h"
 #include "MemoryData.h"
-#include "Recursos.h"
 #include "Shell.h"
 
 #include <QDir>
@@ -73,27 +73,8 @@ QStringList RotulosEsperados(const QStringList& n)
             U("Relação focal do sistema (F/D1) = ") + n[11]};
 }
 
-const char* const CaptionsValores[] = {
-    sDiametroPrimario,
-    sDiametroSecundario,
-    sAreaPrimario,
-    sAreaSecundario,
-    sRaioPrimario,
-    sRaioSecundario,
-    sDistanciaFocalPrimario,
-    sRelacaoFocalPrimario,
-    sCoeficienteAmpliacao,
-    sDiametroCampo,
-    sDistanciaFocalSistema,
-    sRelacaoFocalSistema,
-    sDistanciaPrimarioSecundario,
-    sDistanciaPrimarioFocoSistema,
-    sDistanciaSecundarioFocoPrimario,
-    sDistanciaSecundarioFocoSistema,
-    sTaxaObstrucao,
-    sFlechaPrimario,
-    sFlechaSecundario,
-};
+using TextosDesigner::Conicas;
+const auto& CaptionsValores = TextosDesigner::Valores;
 
 const QStringList ValoresExemplo = {"200,00",   "53,75",  "31.415,93", "2.269,06", "1.600,00", "533,33", "800,00",
                                     "4,00",     "4,00",   "20,00",     "3.200,00", "16,00",    "600,00", "200,00",
@@ -487,8 +468,8 @@ TEST_F(PrincipalTest, OpensOnTheResetDesignWithZeroFigures)
 
     // Ok on the empty design.
     f->btnOk->click();
-    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(sDeformacaoPrimario), "-1,00", "0,00", "0,00"},
-                                                          {U(sDeformacaoSecundario), "-1,00", "0,00", "0,00"}}));
+    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(Conicas[0]), "-1,00", "0,00", "0,00"},
+                                                          {U(Conicas[1]), "-1,00", "0,00", "0,00"}}));
     ASSERT_EQ(f->ListView2->Count(), 19);
     for (int k = 0; k < 19; ++k)
         EXPECT_EQ(f->ListView2->Item(k)->text(1), k == 16 ? QStringLiteral("0,00%") : QStringLiteral("0,00"));
@@ -663,8 +644,8 @@ TEST_F(PrincipalTest, WorkedExampleFollowsTheKeystrokesAndOkFillsTheLists)
     for (int k = 0; k < 19; ++k)
         valores << QStringList{U(CaptionsValores[k]), ValoresExemplo[k]};
     EXPECT_EQ(Conteudo(f->ListView2), valores);
-    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(sDeformacaoPrimario), "-1,00", "-0,71", "-1,04"},
-                                                          {U(sDeformacaoSecundario), "-2,78", "0,00", "-3,17"}}));
+    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(Conicas[0]), "-1,00", "-0,71", "-1,04"},
+                                                          {U(Conicas[1]), "-2,78", "0,00", "-3,17"}}));
     EXPECT_EQ(Tabela(f->dtDados), valores);
     EXPECT_EQ(Projeto.b1Classico, -1);
     EXPECT_EQ(Projeto.b2DallKirkham, 0);
@@ -674,7 +655,7 @@ TEST_F(PrincipalTest, WorkedExampleFollowsTheKeystrokesAndOkFillsTheLists)
     // The focus went to the value list, which selected its first row.
     EXPECT_TRUE(f->ListView2->hasFocus());
     EXPECT_EQ(f->ListView2->Selected(), f->ListView2->Item(0));
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
 
     // Ok again rebuilds the same rows; Ok never changes a label.
     const QStringList rotulos = Rotulos(f);
@@ -773,33 +754,33 @@ TEST_F(PrincipalTest, StatusBarFollowsBothLists)
 
     DigitarExemplo();
     Ok();
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
     QTest::keyClick(f->ListView2, Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[1]));
 
     QTest::keyClick(f->ListView2, Qt::Key_Tab);
     ASSERT_TRUE(f->ListView1->hasFocus());
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[0]));
     QTest::keyClick(f->ListView1, Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
 
     // Leaving empties the bar; a row that loses its selection shows its caption.
     f->edtTitulo->setFocus();
     EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
     f->ListView2->clearSelection();
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[1]));
 
     // Coming back shows the row still selected.
     f->ListView1->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
 
     // Hovering the menus leaves the bar alone.
     f->MainMenu1->setActiveAction(f->Arquivo1->menuAction());
     ASSERT_TRUE(f->Arquivo1->isVisible());
     f->Arquivo1->setActiveAction(f->actAbrir);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
     f->Arquivo1->hide();
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
 
     // Ok with the focus already in the value list: no enter, so no row selected.
     f->ListView2->setFocus(Qt::TabFocusReason);
@@ -816,7 +797,7 @@ TEST_F(PrincipalTest, ValueLongerThanTwentyCharactersIsCutOnlyInTheTable)
     EXPECT_EQ(Janela->ListView2->Item(0)->text(1), QStringLiteral("10.000.000.000.000,00"));
     Janela->dtDados->First();
     EXPECT_EQ(Janela->dtDadosValor->AsString(), QStringLiteral("10.000.000.000.000,0"));
-    EXPECT_EQ(Janela->dtDadosDescricao->AsString(), U(sDiametroPrimario));
+    EXPECT_EQ(Janela->dtDadosDescricao->AsString(), U(CaptionsValores[0]));
 }
 
 // ---- overflows --------------------------------------------------------------------------
