@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Cursor.h"
 #include "FrpFile.h"
+#include "PrintServer.h"
 #include "Printers.h"
 #include "ReportPainter.h"
 #include "ReportPrint.h"
@@ -44,9 +45,17 @@ QRectF PageItemRect(const QGraphicsView& view, int page)
     return pages.value(std::clamp(page, 1, static_cast<int>(std::max<qsizetype>(pages.size(), 1))) - 1);
 }
 
+// The preview's own page device. Qt asks the print server for the default printer for every
+// printer it makes: one that never answers must not hold the window for minutes.
+std::unique_ptr<QPrinter> PagePrinter()
+{
+    PrintServerAnswers();
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
 } // namespace
 
-TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent), FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent), FPrinter(PagePrinter())
 {
     // The preview's own page device: it never prints, so it needs no printer of the system.
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
