@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "CurrencyEdit.h"
+#include "FileDialog.h"
 #include "Forms.h"
 
 #include <QFont>
@@ -89,6 +90,7 @@ bool EnterPressesButton(QObject* receiver, QEvent* event)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    KeepNoQtSettings();
     // The windows were laid out in these fonts; Liberation has the same metrics.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
