@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Cursor.h"
+#include "FileDialog.h"
 #include "FrpFile.h"
 #include "PrintServer.h"
 #include "Printers.h"
@@ -29,6 +30,7 @@ TfrPreview::TFileDialogHook& FileDialogHook()
 }
 
 const QString FrpFilter = QStringLiteral("Relatórios preparados (*.frp)");
+const QString FrpExtension = QStringLiteral("frp");
 
 // Pixels kept clear round a fitted page, as QGraphicsView::fitInView keeps them.
 constexpr int FitMargin = 2;
@@ -169,10 +171,9 @@ void TfrPreview::FitWidth()
 QFileDialog* TfrPreview::OpenDialog()
 {
     if (!FOpenDialog) {
-        FOpenDialog = new QFileDialog(this, QStringLiteral("Abrir relatório"), QString(), FrpFilter);
-        FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        FOpenDialog = new TFileDialog(this, QFileDialog::AcceptOpen, FrpFilter, FrpExtension);
+        FOpenDialog->setWindowTitle(QStringLiteral("Abrir relatório"));
         FOpenDialog->setFileMode(QFileDialog::ExistingFile);
-        FOpenDialog->setDefaultSuffix(QStringLiteral("frp"));
     }
     return FOpenDialog;
 }
@@ -180,10 +181,9 @@ QFileDialog* TfrPreview::OpenDialog()
 QFileDialog* TfrPreview::SaveDialog()
 {
     if (!FSaveDialog) {
-        FSaveDialog = new QFileDialog(this, QStringLiteral("Salvar relatório"), QString(), FrpFilter);
-        FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        FSaveDialog = new TFileDialog(this, QFileDialog::AcceptSave, FrpFilter, FrpExtension);
+        FSaveDialog->setWindowTitle(QStringLiteral("Salvar relatório"));
         FSaveDialog->setFileMode(QFileDialog::AnyFile);
-        FSaveDialog->setDefaultSuffix(QStringLiteral("frp"));
     }
     return FSaveDialog;
 }
