@@ -31,7 +31,7 @@ struct TDadosSobre {
     QString Ano;      // Label5
 };
 
-class TfrmSobre : public TForm {
+class TfrmSobre : public TFreeOnCloseForm {
     Q_OBJECT
 public:
     // A new box for each use; it frees itself once it has closed and control is back in
@@ -52,7 +52,6 @@ public:
     void FormCreate(QObject* Sender);
     void Label4Click(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
-    void FormClose(QObject* Sender, TCloseAction& Action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
