@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -47,7 +48,14 @@ void TListView::SetColumns(const QList<TListColumn>& columns)
 
 QTreeWidgetItem* TListView::AddItem(const QString& caption, const QStringList& subItems)
 {
-    auto* item = new QTreeWidgetItem(this);
+    QTreeWidgetItem* item = NewItem(caption, subItems);
+    addTopLevelItem(item);
+    return item;
+}
+
+QTreeWidgetItem* TListView::NewItem(const QString& caption, const QStringList& subItems) const
+{
+    auto* item = new QTreeWidgetItem;
     item->setText(0, caption);
     for (int k = 0; k < subItems.size(); ++k) {
         item->setText(k + 1, subItems.at(k));
@@ -58,6 +66,8 @@ QTreeWidgetItem* TListView::AddItem(const QString& caption, const QStringList& s
 
 void TListView::ClearItems()
 {
+    RunProtected([this] { emit Clearing(); });
+    const QScopedValueRollback<bool> clearing(FClearing, true);
     clear();
 }
 
@@ -107,6 +117,8 @@ void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, c
 
 void TListView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
+    if (FClearing)
+        return;
     auto rowsOf = [this](const QItemSelection& selection) {
         QList<QTreeWidgetItem*> items;
         for (const QModelIndex& index : selection.indexes())

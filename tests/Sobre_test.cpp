@@ -6,13 +6,14 @@
 #include "Application.h"
 #include "Label.h"
 #include "PrincipalJanela.h"
-#include "Recursos.h"
 #include "Shell.h"
 #include "Sobre.h"
 #include "launcher/Principal.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +85,9 @@ TEST_P(SobreTest, ShowsTheTextsOfItsProgram)
     EXPECT_EQ(f->Label1->Caption(), QString::fromUtf8(v.Versao));
     EXPECT_EQ(f->Label3->Caption(), QString::fromUtf8(sAutor));
     EXPECT_EQ(f->Label4->Caption(), QString::fromUtf8(sEmail));
+    // The author and the address are ours to choose; the mail link needs an address.
+    EXPECT_STRNE(sAutor, "");
+    EXPECT_NE(std::strchr(sEmail, '@'), nullptr);
     EXPECT_EQ(f->Label5->Caption(), QStringLiteral("2007"));
     EXPECT_EQ(f->BitBtn1->text(), QStringLiteral("&Ok"));
 }
@@ -112,7 +116,7 @@ TEST_P(SobreTest, ToolWindowOfItsSizeWithItsPictureAndPlacement)
 
 TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
 {
-    Abrir([this](TfrmSobre* f) {
+    Abrir([](TfrmSobre* f) {
         EXPECT_EQ(f->Label4->cursor().shape(), Qt::PointingHandCursor);
         Clicar(f->Label4);
         // Once per click, and the box stays open: nothing of ours comes up.
@@ -127,7 +131,7 @@ TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
 
 TEST_P(SobreTest, ClicksElsewhereDoNothing)
 {
-    Abrir([this](TfrmSobre* f) {
+    Abrir([](TfrmSobre* f) {
         for (QWidget* w : std::initializer_list<QWidget*>{f->Image1, f->Panel1, f->Label1, f->Label2, f->Label3,
                                                           f->Label5, f})
             Clicar(w, QPoint(1, 1));
