@@ -197,11 +197,11 @@ void TfrmDefletor::LigarEventos()
     connect(btnSair, &QToolButton::clicked, this, Protected([this] { btnSairClick(btnSair); }));
     connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
 
-    connect(edtDDi, &TCurrencyEdit::Change, this, Protected([this] { edtDDiChange(edtDDi); }));
-    connect(edtDDe, &TCurrencyEdit::Change, this, Protected([this] { edtDDeChange(edtDDe); }));
-    connect(edtLTotal, &TCurrencyEdit::Change, this, Protected([this] { edtLTotalChange(edtLTotal); }));
-    connect(edtnG, &TCurrencyEdit::Change, this, Protected([this] { edtnGChange(edtnG); }));
-    connect(edtSSDe, &TCurrencyEdit::Change, this, Protected([this] { edtSSDeChange(edtSSDe); }));
+    connect(edtDDi, &TCurrencyEdit::Change, this, [this] { edtDDiChange(edtDDi); });
+    connect(edtDDe, &TCurrencyEdit::Change, this, [this] { edtDDeChange(edtDDe); });
+    connect(edtLTotal, &TCurrencyEdit::Change, this, [this] { edtLTotalChange(edtLTotal); });
+    connect(edtnG, &TCurrencyEdit::Change, this, [this] { edtnGChange(edtnG); });
+    connect(edtSSDe, &TCurrencyEdit::Change, this, [this] { edtSSDeChange(edtSSDe); });
 
     // The status bar follows the criteria list only.
     connect(ListView2, &TListView::Enter, this, [this] { ListView2Enter(ListView2); });
@@ -379,7 +379,7 @@ void TfrmDefletor::MostrarGlares(const std::vector<TGlare>& Glares)
 {
     // Tens of thousands of rows: no repaint per row, and the list built in one batch
     // (inserting rows one at a time into a shown list costs far more).
-    ListView1->setUpdatesEnabled(false);
+    const TListView::TBatch lote(ListView1);
     QList<QTreeWidgetItem*> linhas;
     linhas.reserve(static_cast<qsizetype>(Glares.size()));
     int numero = 0;
@@ -399,5 +399,4 @@ void TfrmDefletor::MostrarGlares(const std::vector<TGlare>& Glares)
         linhas.append(linha);
     }
     ListView1->addTopLevelItems(linhas);
-    ListView1->setUpdatesEnabled(true);
 }

@@ -23,6 +23,7 @@
 #include "Shell.h"
 #include "report/Report.h"
 #include "Sobre.h"
+#include "WindowFont.h"
 
 #include <QAction>
 #include <QEvent>
@@ -415,7 +416,7 @@ void TfrmVorlane::LigarEventos()
     acao(actSobre, &TfrmVorlane::actSobreExecute);
 
     const auto campo = [this](TCurrencyEdit* c, void (TfrmVorlane::*handler)(QObject*)) {
-        connect(c, &TCurrencyEdit::Change, this, Protected([this, c, handler] { (this->*handler)(c); }));
+        connect(c, &TCurrencyEdit::Change, this, [this, c, handler] { (this->*handler)(c); });
     };
     campo(edtD1, &TfrmVorlane::edtD1Change);
     campo(edtfD, &TfrmVorlane::edtfDChange);

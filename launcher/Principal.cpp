@@ -5,6 +5,7 @@
 #include "Recursos.h"
 #include "Shell.h"
 #include "Sobre.h"
+#include "WindowFont.h"
 
 #include <QAction>
 #include <QKeyEvent>

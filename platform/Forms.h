@@ -1,9 +1,8 @@
 #pragma once
-// Forms: the window font, designed sizes, fixed sizes, tool-window frames, placement,
-// and the form class of the windows opened from another window.
+// Forms: designed sizes, fixed sizes, tool-window frames, placement, and the form class
+// of the windows opened from another window.
 
 #include <QDialog>
-#include <QFont>
 #include <QSize>
 
 #include <functional>
@@ -12,8 +11,6 @@ class QKeyEvent;
 class QShowEvent;
 class QWidget;
 
-// The windows' font, MS Sans Serif 8 pt, which is Liberation Sans here.
-QFont WindowFont();
 // A window designed by its outer size: the size less the frame and caption of the
 // platform it was designed on, which Qt adds itself.
 void SetOuterSize(QWidget* form, const QSize& outerSize);

@@ -1,6 +1,6 @@
 #include "Preview.h"
 
-#include "Application.h"
+#include "ErrorPresentation.h"
 #include "Cursor.h"
 #include "FrpFile.h"
 #include "Printers.h"
@@ -223,7 +223,7 @@ bool TfrPreview::Open(const QString& path)
         }
     }
     if (!loaded)
-        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
+        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), message});
     return loaded;
 }
 
@@ -238,7 +238,7 @@ bool TfrPreview::Save(const QString& path)
         saved = SavePreparedReport(path, FPages, &message);
     }
     if (!saved) {
-        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
+        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), message});
         return false;
     }
     return true;
