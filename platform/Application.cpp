@@ -56,7 +56,8 @@ bool EnterPressesButton(QObject* receiver, QEvent* event)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // The windows were laid out in these fonts; Liberation has the same metrics.
+    // Arial and Times New Roman draw as Liberation Sans and Serif, which have the same
+    // metrics, so every caption keeps its designed width.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     setFont(WindowFont());

@@ -78,6 +78,16 @@ void TForm::done(int r)
         deleteLater();
 }
 
+TFreeOnCloseForm::TFreeOnCloseForm(QWidget* AOwner, const QString& name) : TForm(AOwner, name)
+{
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
+}
+
+void TFreeOnCloseForm::FormClose(QObject* /*Sender*/, TCloseAction& Action)
+{
+    Action = caFree;
+}
+
 void TForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -6,7 +6,6 @@
 #include "Application.h"
 #include "Label.h"
 #include "PrincipalJanela.h"
-#include "Recursos.h"
 #include "Shell.h"
 #include "Sobre.h"
 #include "launcher/Principal.h"
@@ -112,7 +111,7 @@ TEST_P(SobreTest, ToolWindowOfItsSizeWithItsPictureAndPlacement)
 
 TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
 {
-    Abrir([this](TfrmSobre* f) {
+    Abrir([](TfrmSobre* f) {
         EXPECT_EQ(f->Label4->cursor().shape(), Qt::PointingHandCursor);
         Clicar(f->Label4);
         // Once per click, and the box stays open: nothing of ours comes up.
@@ -127,7 +126,7 @@ TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
 
 TEST_P(SobreTest, ClicksElsewhereDoNothing)
 {
-    Abrir([this](TfrmSobre* f) {
+    Abrir([](TfrmSobre* f) {
         for (QWidget* w : std::initializer_list<QWidget*>{f->Image1, f->Panel1, f->Label1, f->Label2, f->Label3,
                                                           f->Label5, f})
             Clicar(w, QPoint(1, 1));

@@ -1,0 +1,12 @@
+#include "BotaoOk.h"
+
+#include <QIcon>
+#include <QPushButton>
+
+QPushButton* CriarBotaoOk(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* botao = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), caption, parent);
+    botao->setObjectName(name);
+    botao->setGeometry(place);
+    return botao;
+}
