@@ -85,6 +85,9 @@ TEST_P(SobreTest, ShowsTheTextsOfItsProgram)
     EXPECT_EQ(f->Label4->Caption(), QString::fromUtf8(sEmail));
     EXPECT_EQ(f->Label5->Caption(), QStringLiteral("2007"));
     EXPECT_EQ(f->BitBtn1->text(), QStringLiteral("&Ok"));
+    // The author and the address are ours to choose; the mail link needs an address.
+    EXPECT_STRNE(sAutor, "");
+    EXPECT_TRUE(QString::fromUtf8(sEmail).contains(QLatin1Char('@')));
 }
 
 TEST_P(SobreTest, ToolWindowOfItsSizeWithItsPictureAndPlacement)
