@@ -90,9 +90,6 @@ TEST_P(SobreTest, ShowsTheTextsOfItsProgram)
     EXPECT_NE(std::strchr(sEmail, '@'), nullptr);
     EXPECT_EQ(f->Label5->Caption(), QStringLiteral("2007"));
     EXPECT_EQ(f->BitBtn1->text(), QStringLiteral("&Ok"));
-    // The author and the address are ours to choose; the mail link needs an address.
-    EXPECT_STRNE(sAutor, "");
-    EXPECT_TRUE(QString::fromUtf8(sEmail).contains(QLatin1Char('@')));
 }
 
 TEST_P(SobreTest, ToolWindowOfItsSizeWithItsPictureAndPlacement)
