@@ -16,6 +16,7 @@
 #include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioDefletor.h"
+#include "SvgIcon.h"
 #include "report/Report.h"
 
 #include <QGroupBox>
@@ -35,7 +36,7 @@ QToolButton* CriarBotaoFerramenta(QToolBar* barra, const QString& name, const QS
 {
     auto* botao = new QToolButton(barra);
     botao->setObjectName(name);
-    botao->setIcon(QIcon(imagem));
+    botao->setIcon(SvgIcon(imagem));
     botao->setToolTip(hint);
     botao->setAutoRaise(true);
     botao->setFocusPolicy(Qt::NoFocus);
@@ -119,7 +120,7 @@ void TfrmDefletor::CriarComponentes()
     edtnG->SetMinValue(2);
     edtnG->SetValue(2);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(70, 252, 75, 25);
     // Neither default nor cancel: Enter in a field does not press it, and it never closes.

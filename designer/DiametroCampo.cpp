@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Global.h"
 #include "Label.h"
+#include "SvgIcon.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -37,13 +38,13 @@ void TfrmDiametroCampo::CriarComponentes()
     // Out of the tab order; a click still reaches it.
     edti->setFocusPolicy(Qt::ClickFocus);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("OK"), this);
+    btnOk = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(91, 74, 75, 25);
     btnOk->setDefault(true);
 
     btnCancela =
-        new QPushButton(QIcon(QStringLiteral(":/designer/images/cancelar.svg")), QStringLiteral("Cancel"), this);
+        new QPushButton(SvgIcon(QStringLiteral(":/designer/images/cancelar.svg")), QStringLiteral("Cancel"), this);
     btnCancela->setObjectName(QStringLiteral("btnCancela"));
     btnCancela->setGeometry(171, 74, 75, 25);
 

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Global.h"
 #include "Label.h"
+#include "SvgIcon.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -37,7 +38,7 @@ void TfrmFlecha::CriarComponentes()
     lblD2 = CriarRotuloFigura(Panel1, QStringLiteral("lblD2"));
     lblD2->SetBox(QRect(54, 169, 146, 14), Qt::AlignHCenter);
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), this);
+    BitBtn1 = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(95, 240, 75, 25);
     BitBtn1->setFocus();

@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "Forms.h"
 #include "Printers.h"
+#include "SvgIcon.h"
 #include "UpDown.h"
 #include "report/Preview.h"
 #include "report/Report.h"
@@ -90,7 +91,7 @@ void TfrmPreview::CriarComponentes()
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     const auto botao = [this](const char* name, const char* hint, const char* imagem) {
-        const QIcon icone(QStringLiteral(":/designer/images/") + QString::fromLatin1(imagem));
+        const QIcon icone = SvgIcon(QStringLiteral(":/designer/images/") + QString::fromLatin1(imagem));
         ImageList1.append(icone);
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(QString::fromLatin1(name));

@@ -13,6 +13,7 @@
 #include "Format.h"
 #include "Forms.h"
 #include "Global.h"
+#include "InstalledFonts.h"
 #include "Label.h"
 #include "ListView.h"
 #include "ListaStatus.h"
@@ -21,6 +22,7 @@
 #include "Recursos.h"
 #include "RelatorioProjeto.h"
 #include "Shell.h"
+#include "SvgIcon.h"
 #include "report/Report.h"
 #include "Sobre.h"
 
@@ -184,7 +186,7 @@ void TfrmVorlane::CriarComponentes()
 void TfrmVorlane::CriarAcoes()
 {
     for (const char* imagem : Imagens)
-        ImageList1.append(QIcon(QString::fromLatin1(imagem)));
+        ImageList1.append(SvgIcon(QString::fromLatin1(imagem)));
 
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
@@ -299,7 +301,7 @@ void TfrmVorlane::CriarGrupoDados()
     // past the middle of the blanks as it starts before it, so the centred letter sits
     // in the middle.
     Label7 = new TLabel(GroupBox1, QStringLiteral("Label7"));
-    QFont simbolo(QStringLiteral("Times New Roman"));
+    QFont simbolo(InstalledFamily(QStringLiteral("Times New Roman")));
     simbolo.setPixelSize(17);
     Label7->setFont(simbolo);
     const QString legenda = Label4->Caption();
@@ -327,11 +329,11 @@ void TfrmVorlane::CriarGrupoDados()
     btnDiametroCampo = new QToolButton(GroupBox1);
     btnDiametroCampo->setObjectName(QStringLiteral("btnDiametroCampo"));
     btnDiametroCampo->setGeometry(213, 159, 21, 21);
-    btnDiametroCampo->setIcon(QIcon(QStringLiteral(":/designer/images/tres_pontos.svg")));
+    btnDiametroCampo->setIcon(SvgIcon(QStringLiteral(":/designer/images/tres_pontos.svg")));
     btnDiametroCampo->setAutoRaise(true);
     btnDiametroCampo->setFocusPolicy(Qt::NoFocus);
 
-    btnOk = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
+    btnOk = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(83, 194, 75, 25);
     // Not the default button: Enter in a field does not press it.

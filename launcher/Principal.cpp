@@ -5,6 +5,7 @@
 #include "Recursos.h"
 #include "Shell.h"
 #include "Sobre.h"
+#include "SvgIcon.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -63,12 +64,12 @@ TfrmQuenlar::TfrmQuenlar(QWidget* parent) : QMainWindow(parent)
 void TfrmQuenlar::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Quenlar"));
-    setWindowIcon(QIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
+    setWindowIcon(SvgIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
     SetupMainWindowButtons(this);
     setFont(WindowFont());
 
     const auto imagem = [](const char* nome) {
-        return QIcon(QStringLiteral(":/launcher/images/") + QString::fromLatin1(nome));
+        return SvgIcon(QStringLiteral(":/launcher/images/") + QString::fromLatin1(nome));
     };
     ImageList1 = {imagem("telescopio_longo.svg"), imagem("telescopio_curto.svg"), imagem("documento_imagem.svg")};
     ImageList2 = {imagem("sair.svg"), imagem("telescopio_longo.svg"), imagem("telescopio_curto.svg"),

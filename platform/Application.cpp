@@ -89,9 +89,6 @@ bool EnterPressesButton(QObject* receiver, QEvent* event)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // The windows were laid out in these fonts; Liberation has the same metrics.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     setFont(WindowFont());
 }
 

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "InstalledFonts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,13 +19,7 @@ constexpr int FrameHeight = 30 + 4;
 
 QFont WindowFont()
 {
-    // The bitmap font is missing here; Liberation Sans has close widths.
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(InstalledFamily(QStringLiteral("MS Sans Serif")));
     font.setPointSize(8);
     // At 8 pt (10 2/3 pixels, which Qt sets as 11) it is still a little wider than the
     // bitmap font the windows were laid out in: narrowed by 4 per cent, every caption

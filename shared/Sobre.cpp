@@ -3,8 +3,10 @@
 #include "Application.h"
 #include "Format.h"
 #include "Forms.h"
+#include "InstalledFonts.h"
 #include "Label.h"
 #include "Shell.h"
+#include "SvgIcon.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -16,7 +18,7 @@ namespace {
 
 QFont Arial(int pontos, bool negrito = false)
 {
-    QFont fonte(QStringLiteral("Arial"));
+    QFont fonte(InstalledFamily(QStringLiteral("Arial")));
     fonte.setPointSize(pontos);
     fonte.setBold(negrito);
     return fonte;
@@ -71,7 +73,7 @@ void TfrmSobre::CriarComponentes()
     Label4->setCursor(Qt::PointingHandCursor);
     Label5 = CriarTexto(this, QStringLiteral("Label5"), QRect(145, 105, 186, 13), Arial(8));
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), this);
+    BitBtn1 = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setFont(Arial(8));
     BitBtn1->setGeometry(201, 123, 75, 25);
