@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "Format.h"
 #include "Preview.h"
 #include "Printers.h"
 #include "report/Report.h"
@@ -42,9 +43,14 @@ void VisualizarRelatorio(QWidget* janela, QAbstractButton* btnOk, TfrReport* frR
     frmPreview->exec();
 }
 
-void EscreverMemo(TfrReport* frReport1, const char* nome, const QString& texto)
+void TEscritorMemos::operator()(const char* nome, const char* formato, double valor) const
 {
-    TfrMemoView* memo = frReport1->FindMemo(QString::fromLatin1(nome));
+    (*this)(nome, Format(QString::fromUtf8(formato), valor));
+}
+
+void TEscritorMemos::operator()(const char* nome, const QString& texto) const
+{
+    TfrMemoView* memo = FReport->FindMemo(QString::fromLatin1(nome));
     if (!memo)
         throw Exception(std::string("Objeto do relatório não encontrado: ") + nome);
     memo->Memo.clear();

@@ -18,6 +18,17 @@ void ImprimirRelatorio(QWidget* janela, QAbstractButton* btnOk, TPrintDialog* Pr
 // window owned by `janela`, titled, showing the report prepared once more, shown modally.
 void VisualizarRelatorio(QWidget* janela, QAbstractButton* btnOk, TfrReport* frReport1, const QString& titulo);
 
-// Empties the named text object of the report's first page and writes one line, as
-// plain text that the report never evaluates.
-void EscreverMemo(TfrReport* frReport1, const char* nome, const QString& texto);
+// The report start's writer: each call empties the named text object of the report's
+// first page and writes one line into it, as plain text that the report never
+// evaluates (a description holding "[DATE]" prints as typed).
+class TEscritorMemos {
+public:
+    explicit TEscritorMemos(TfrReport* frReport1) : FReport(frReport1) {}
+
+    void operator()(const char* nome, const QString& texto) const;
+    // A figure in a number format of UTF-8 text: "D1 = %n", the text table's formats.
+    void operator()(const char* nome, const char* formato, double valor) const;
+
+private:
+    TfrReport* FReport;
+};

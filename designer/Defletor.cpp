@@ -1,6 +1,8 @@
 #include "Defletor.h"
 
 #include "Application.h"
+#include "BarraFerramentas.h"
+#include "BotaoOk.h"
 #include "Controls.h"
 #include "CurrencyEdit.h"
 #include "Cursor.h"
@@ -8,6 +10,7 @@
 #include "Desenho.h"
 #include "Format.h"
 #include "Forms.h"
+#include "Inteiro16.h"
 #include "Global.h"
 #include "Label.h"
 #include "ListView.h"
@@ -27,22 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-QToolButton* CriarBotaoFerramenta(QToolBar* barra, const QString& name, const QString& hint, const QString& imagem)
-{
-    auto* botao = new QToolButton(barra);
-    botao->setObjectName(name);
-    botao->setIcon(SvgIcon(imagem));
-    botao->setToolTip(hint);
-    botao->setAutoRaise(true);
-    botao->setFocusPolicy(Qt::NoFocus);
-    barra->addWidget(botao);
-    return botao;
-}
 
 // An input of the group: caption at left 7, field at 137, 66 × 21.
 TCurrencyEdit* CriarCampo(QWidget* grupo, const QString& name, int top)
@@ -66,7 +54,7 @@ TLabel* CriarRotulo(QWidget* painel, const QString& name, const QString& caption
 
 } // namespace
 
-TfrmDefletor::TfrmDefletor(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmDefletor"))
+TfrmDefletor::TfrmDefletor(QWidget* AOwner) : TFreeOnCloseForm(AOwner, QStringLiteral("frmDefletor"))
 {
     CriarComponentes();
     LigarEventos();
@@ -80,22 +68,16 @@ void TfrmDefletor::CriarComponentes()
     setWindowTitle(QStringLiteral("Projeto Vorlane - Defletor"));
     SetupToolWindow(this, QSize(759, 463));
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(0, 0, 759, 28);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setStyleSheet(QStringLiteral(
-        "QToolBar#ToolBar1 { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(light); }"));
+    ToolBar1 = CriarBarraFerramentas(this);
+    ColocarNoTopo(ToolBar1, 759);
     btnImprimir = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnImprimir"), QStringLiteral("Imprime"),
-                                       QStringLiteral(":/designer/images/imprimir.svg"));
+                                       SvgIcon(QStringLiteral(":/designer/images/imprimir.svg")));
     ToolBar1->addSeparator();
     btnPreview = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnPreview"), QStringLiteral("Visualizar impressão"),
-                                      QStringLiteral(":/designer/images/preview.svg"));
+                                      SvgIcon(QStringLiteral(":/designer/images/preview.svg")));
     ToolBar1->addSeparator();
     btnSair = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnSair"), QStringLiteral("Fecha formulário"),
-                                   QStringLiteral(":/designer/images/sair.svg"));
+                                   SvgIcon(QStringLiteral(":/designer/images/sair.svg")));
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Dados: "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -120,9 +102,7 @@ void TfrmDefletor::CriarComponentes()
     edtnG->SetMinValue(2);
     edtnG->SetValue(2);
 
-    btnOk = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(70, 252, 75, 25);
+    btnOk = CriarBotaoOk(GroupBox1, QStringLiteral("btnOk"), QStringLiteral("&Ok"), QRect(70, 252, 75, 25));
     // Neither default nor cancel: Enter in a field does not press it, and it never closes.
     btnOk->setAutoDefault(false);
     btnOk->setDefault(false);
@@ -198,11 +178,11 @@ void TfrmDefletor::LigarEventos()
     connect(btnSair, &QToolButton::clicked, this, Protected([this] { btnSairClick(btnSair); }));
     connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
 
-    connect(edtDDi, &TCurrencyEdit::Change, this, Protected([this] { edtDDiChange(edtDDi); }));
-    connect(edtDDe, &TCurrencyEdit::Change, this, Protected([this] { edtDDeChange(edtDDe); }));
-    connect(edtLTotal, &TCurrencyEdit::Change, this, Protected([this] { edtLTotalChange(edtLTotal); }));
+    FCampos = {{edtDDi, &TProjeto::DDi}, {edtDDe, &TProjeto::DDe}, {edtLTotal, &TProjeto::LTotal},
+               {edtSSDe, &TProjeto::SSDe}};
+    for (const TCampoFigura& c : FCampos)
+        connect(c.Campo, &TCurrencyEdit::Change, this, Protected([this, c] { CampoChange(c.Campo); }));
     connect(edtnG, &TCurrencyEdit::Change, this, Protected([this] { edtnGChange(edtnG); }));
-    connect(edtSSDe, &TCurrencyEdit::Change, this, Protected([this] { edtSSDeChange(edtSSDe); }));
 
     // The status bar follows the criteria list only.
     connect(ListView2, &TListView::Enter, this, [this] { ListView2Enter(ListView2); });
@@ -210,8 +190,7 @@ void TfrmDefletor::LigarEventos()
             [this](QTreeWidgetItem* item, bool selected) { ListView2SelectItem(ListView2, item, selected); });
     connect(ListView2, &TListView::Exit, this, [this] { ListView2Exit(ListView2); });
 
-    frReport1->OnBeginDoc = [this] { frReport1BeginDoc(); };
-    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
+    frReport1->OnBeginDoc = [this] { frReport1BeginDoc(frReport1); };
 }
 
 void TfrmDefletor::FormCreate(QObject* /*Sender*/)
@@ -219,11 +198,6 @@ void TfrmDefletor::FormCreate(QObject* /*Sender*/)
     THourglass ampulheta;
     CarregarDados();
     ExibirResultados();
-}
-
-void TfrmDefletor::FormClose(QObject* /*Sender*/, TCloseAction& Action)
-{
-    Action = caFree;
 }
 
 void TfrmDefletor::btnOkClick(QObject* /*Sender*/)
@@ -238,32 +212,15 @@ void TfrmDefletor::btnSairClick(QObject* /*Sender*/)
     close();
 }
 
-void TfrmDefletor::edtDDiChange(QObject* Sender)
+void TfrmDefletor::CampoChange(QObject* Sender)
 {
-    Projeto.DDi = static_cast<TCurrencyEdit*>(Sender)->Value();
-}
-
-void TfrmDefletor::edtDDeChange(QObject* Sender)
-{
-    Projeto.DDe = static_cast<TCurrencyEdit*>(Sender)->Value();
-}
-
-void TfrmDefletor::edtLTotalChange(QObject* Sender)
-{
-    Projeto.LTotal = static_cast<TCurrencyEdit*>(Sender)->Value();
+    GuardarFigura(FCampos, Sender);
 }
 
 void TfrmDefletor::edtnGChange(QObject* Sender)
 {
-    // The whole part, in the range of the 16-bit record field; the field's lower limit
-    // already keeps it at 2 or more.
-    const double contagem = std::trunc(static_cast<TCurrencyEdit*>(Sender)->Value());
-    Projeto.nG = static_cast<std::int16_t>(std::clamp(contagem, -32768.0, 32767.0));
-}
-
-void TfrmDefletor::edtSSDeChange(QObject* Sender)
-{
-    Projeto.SSDe = static_cast<TCurrencyEdit*>(Sender)->Value();
+    // The field's lower limit already keeps it at 2 or more.
+    Projeto.nG = Inteiro16(static_cast<TCurrencyEdit*>(Sender)->Value());
 }
 
 void TfrmDefletor::ListView2Enter(QObject* /*Sender*/)
@@ -291,36 +248,32 @@ void TfrmDefletor::btnPreviewClick(QObject* /*Sender*/)
     VisualizarRelatorio(this, btnOk, frReport1, QString::fromUtf8(sTituloPreviewDefletor));
 }
 
-void TfrmDefletor::frReport1BeginDoc()
+void TfrmDefletor::frReport1BeginDoc(QObject* /*Sender*/)
 {
-    // Written as plain text: the report never evaluates what is put here.
-    const auto escrever = [this](const char* nome, const QString& texto) { EscreverMemo(frReport1, nome, texto); };
-    const auto n = [](const char* formato, double valor) { return Format(QString::fromUtf8(formato), valor); };
+    const TEscritorMemos escrever(frReport1);
     const TProjeto& P = Projeto;
-    escrever("Memo10", n("L = %n", P.L));
-    escrever("Memo11", n("Z = %n", P.Z));
-    escrever("Memo13", n("L Total = %n", P.LTotal));
-    escrever("Memo16", n(sFmtComprimentoDefletor, P.L));
-    escrever("Memo17", n(sFmtComprimentoMinimoDefletor, P.L1));
-    escrever("Memo19", n(sFmtComprimentoMaximoDefletor, P.L2));
-    escrever("Memo20", n(sFmtDistanciaGlares, P.DG));
-    escrever("Memo18", n("DG = %n", P.DG));
-    escrever("Memo23", n("Diâmetro interno do tubo = %n", P.DDi));
-    escrever("Memo24", n("Diâmetro externo do tubo = %n", P.DDe));
-    escrever("Memo25", n("Comprimento total do tubo = %n", P.LTotal));
+    escrever("Memo10", "L = %n", P.L);
+    escrever("Memo11", "Z = %n", P.Z);
+    escrever("Memo13", "L Total = %n", P.LTotal);
+    escrever("Memo16", sFmtComprimentoDefletor, P.L);
+    escrever("Memo17", sFmtComprimentoMinimoDefletor, P.L1);
+    escrever("Memo19", sFmtComprimentoMaximoDefletor, P.L2);
+    escrever("Memo20", sFmtDistanciaGlares, P.DG);
+    escrever("Memo18", "DG = %n", P.DG);
+    escrever("Memo23", "Diâmetro interno do tubo = %n", P.DDi);
+    escrever("Memo24", "Diâmetro externo do tubo = %n", P.DDe);
+    escrever("Memo25", "Comprimento total do tubo = %n", P.LTotal);
     escrever("Memo26", Format(QStringLiteral("Número de glare stops = %.2d"), static_cast<int>(P.nG)));
-    escrever("Memo27", n("Diâmetro externo do suporte do secundário = %n", P.SSDe));
+    escrever("Memo27", "Diâmetro externo do suporte do secundário = %n", P.SSDe);
 }
 
 void TfrmDefletor::CarregarDados()
 {
     // Each value set runs the field's change event when its text changes, so the record
     // takes the figures back as the fields read them (two decimals, the count's limit).
-    edtDDi->SetValue(Projeto.DDi);
-    edtDDe->SetValue(Projeto.DDe);
-    edtLTotal->SetValue(Projeto.LTotal);
+    for (const TCampoFigura& c : FCampos)
+        c.Campo->SetValue(Projeto.*c.Figura);
     edtnG->SetValue(Projeto.nG);
-    edtSSDe->SetValue(Projeto.SSDe);
 }
 
 void TfrmDefletor::ExibirResultados()
@@ -392,12 +345,9 @@ void TfrmDefletor::MostrarGlares(const std::vector<TGlare>& Glares)
         RxMemoryData1->Post();
 
         // The list shows the row as posted.
-        auto* linha = new QTreeWidgetItem(QStringList{Format(QStringLiteral("%2.0d"), RxMemoryData1Glare->AsInteger()),
-                                                      Format(QStringLiteral("%n"), RxMemoryData1Posicao->AsFloat()),
-                                                      Format(QStringLiteral("%n"), RxMemoryData1Diametro->AsFloat())});
-        for (int coluna = 1; coluna < ListView1->columnCount(); ++coluna)
-            linha->setTextAlignment(coluna, Qt::Alignment(ListView1->headerItem()->textAlignment(coluna)));
-        linhas.append(linha);
+        linhas.append(ListView1->NewItem(Format(QStringLiteral("%2.0d"), RxMemoryData1Glare->AsInteger()),
+                                         {Format(QStringLiteral("%n"), RxMemoryData1Posicao->AsFloat()),
+                                          Format(QStringLiteral("%n"), RxMemoryData1Diametro->AsFloat())}));
     }
     ListView1->addTopLevelItems(linhas);
     ListView1->setUpdatesEnabled(true);

@@ -4,6 +4,7 @@
 // lists them. It keeps no data of its own: inputs and results live in Projeto, the
 // single stops in RxMemoryData1.
 
+#include "CamposFiguras.h"
 #include "Forms.h"
 
 #include <vector>
@@ -25,7 +26,7 @@ class TfrDBDataSet;
 class TfrReport;
 struct TGlare;
 
-class TfrmDefletor : public TForm {
+class TfrmDefletor : public TFreeOnCloseForm {
     Q_OBJECT
 public:
     // Created with its owner, a new one for each opening; it frees itself once it has
@@ -81,14 +82,11 @@ public:
 
     // Event handlers.
     void FormCreate(QObject* Sender);
-    void FormClose(QObject* Sender, TCloseAction& Action);
     void btnOkClick(QObject* Sender);
     void btnSairClick(QObject* Sender);
-    void edtDDiChange(QObject* Sender);
-    void edtDDeChange(QObject* Sender);
-    void edtLTotalChange(QObject* Sender);
+    // Change event of edtDDi, edtDDe, edtLTotal and edtSSDe: the field's figure.
+    void CampoChange(QObject* Sender);
     void edtnGChange(QObject* Sender);
-    void edtSSDeChange(QObject* Sender);
     void ListView2Enter(QObject* Sender);
     void ListView2SelectItem(QObject* Sender, QTreeWidgetItem* Item, bool Selected);
     void ListView2Exit(QObject* Sender);
@@ -96,7 +94,7 @@ public:
     // Report commands and the report's start handler.
     void btnImprimirClick(QObject* Sender);
     void btnPreviewClick(QObject* Sender);
-    void frReport1BeginDoc();
+    void frReport1BeginDoc(QObject* Sender);
 
 private:
     void CriarComponentes();
@@ -107,4 +105,7 @@ private:
     void CalcularDefletor();
     void GerarGlares();
     void MostrarGlares(const std::vector<TGlare>& Glares);
+
+    // edtDDi, edtDDe, edtLTotal and edtSSDe with DDi, DDe, LTotal and SSDe.
+    TCamposFiguras FCampos;
 };

@@ -1,6 +1,7 @@
 #include "DiametroCampo.h"
 
 #include "Application.h"
+#include "BotaoOk.h"
 #include "Controls.h"
 #include "CurrencyEdit.h"
 #include "Forms.h"
@@ -12,7 +13,7 @@
 #include <QIcon>
 #include <QPushButton>
 
-TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmDiametroCampo"))
+TfrmDiametroCampo::TfrmDiametroCampo(QWidget* AOwner) : TFreeOnCloseForm(AOwner, QStringLiteral("frmDiametroCampo"))
 {
     CriarComponentes();
     LigarEventos();
@@ -38,9 +39,7 @@ void TfrmDiametroCampo::CriarComponentes()
     // Out of the tab order; a click still reaches it.
     edti->setFocusPolicy(Qt::ClickFocus);
 
-    btnOk = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(91, 74, 75, 25);
+    btnOk = CriarBotaoOk(this, QStringLiteral("btnOk"), QStringLiteral("OK"), QRect(91, 74, 75, 25));
     btnOk->setDefault(true);
 
     btnCancela =
@@ -58,7 +57,6 @@ void TfrmDiametroCampo::LigarEventos()
     connect(edtArco, &TCurrencyEdit::Change, this, Protected([this] { edtArcoChange(edtArco); }));
     connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
     connect(btnCancela, &QPushButton::clicked, this, Protected([this] { btnCancelaClick(btnCancela); }));
-    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 double TfrmDiametroCampo::ObterDiametroCampo()
@@ -83,9 +81,4 @@ void TfrmDiametroCampo::btnOkClick(QObject* /*Sender*/)
 void TfrmDiametroCampo::btnCancelaClick(QObject* /*Sender*/)
 {
     done(QDialog::Rejected);
-}
-
-void TfrmDiametroCampo::FormClose(QObject* /*Sender*/, TCloseAction& Action)
-{
-    Action = caFree;
 }

@@ -10,7 +10,7 @@ class QPushButton;
 class TCurrencyEdit;
 class TLabel;
 
-class TfrmDiametroCampo : public TForm {
+class TfrmDiametroCampo : public TFreeOnCloseForm {
     Q_OBJECT
 public:
     // A new dialog for each use; it frees itself once it has closed and control is back
@@ -35,7 +35,6 @@ public:
     void edtArcoChange(QObject* Sender);
     void btnOkClick(QObject* Sender);
     void btnCancelaClick(QObject* Sender);
-    void FormClose(QObject* Sender, TCloseAction& Action);
 
 private:
     void CriarComponentes();

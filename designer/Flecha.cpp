@@ -1,18 +1,17 @@
 #include "Flecha.h"
 
 #include "Application.h"
+#include "BotaoOk.h"
 #include "Desenho.h"
 #include "Format.h"
 #include "Forms.h"
 #include "Global.h"
 #include "Label.h"
-#include "SvgIcon.h"
 
-#include <QIcon>
 #include <QPushButton>
 #include <QSvgWidget>
 
-TfrmFlecha::TfrmFlecha(QWidget* AOwner) : TForm(AOwner, QStringLiteral("frmFlecha"))
+TfrmFlecha::TfrmFlecha(QWidget* AOwner) : TFreeOnCloseForm(AOwner, QStringLiteral("frmFlecha"))
 {
     CriarComponentes();
     LigarEventos();
@@ -38,16 +37,13 @@ void TfrmFlecha::CriarComponentes()
     lblD2 = CriarRotuloFigura(Panel1, QStringLiteral("lblD2"));
     lblD2->SetBox(QRect(54, 169, 146, 14), Qt::AlignHCenter);
 
-    BitBtn1 = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(95, 240, 75, 25);
+    BitBtn1 = CriarBotaoOk(this, QStringLiteral("BitBtn1"), QStringLiteral("&Ok"), QRect(95, 240, 75, 25));
     BitBtn1->setFocus();
 }
 
 void TfrmFlecha::LigarEventos()
 {
     connect(BitBtn1, &QPushButton::clicked, this, Protected([this] { BitBtn1Click(BitBtn1); }));
-    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmFlecha::FormCreate(QObject* /*Sender*/)
@@ -62,9 +58,4 @@ void TfrmFlecha::FormCreate(QObject* /*Sender*/)
 void TfrmFlecha::BitBtn1Click(QObject* /*Sender*/)
 {
     close();
-}
-
-void TfrmFlecha::FormClose(QObject* /*Sender*/, TCloseAction& Action)
-{
-    Action = caFree;
 }

@@ -8,7 +8,7 @@ class QPushButton;
 class QSvgWidget;
 class TLabel;
 
-class TfrmFlecha : public TForm {
+class TfrmFlecha : public TFreeOnCloseForm {
     Q_OBJECT
 public:
     // A new window for each opening; it frees itself once it has closed and control is
@@ -27,7 +27,6 @@ public:
     // Event handlers.
     void FormCreate(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
-    void FormClose(QObject* Sender, TCloseAction& Action);
 
 private:
     void CriarComponentes();

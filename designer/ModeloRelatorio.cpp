@@ -67,4 +67,16 @@ void Colocar(TfrPage* page, const TObjeto& o)
     }
 }
 
+void CarregarPagina(TfrReport* frReport1, const TBandas& bandas, const TObjeto* objetos, std::size_t quantos)
+{
+    TfrPage* page = frReport1->AddPage(); // A4 portrait, margins of 36
+    page->AddBand(TfrBandType::btReportTitle, QStringLiteral("ReportTitle1"), 36, bandas.AlturaTitulo);
+    page->AddBand(TfrBandType::btMasterData, QStringLiteral("MasterData1"), bandas.TopoDados, bandas.AlturaDados)
+        ->DataSet = QStringLiteral("frDBDataSet1");
+    page->AddBand(TfrBandType::btPageFooter, QStringLiteral("PageFooter1"), 1018, 16);
+    for (std::size_t k = 0; k < quantos; ++k)
+        Colocar(page, objetos[k]);
+    frReport1->SetPrinterName(QStringLiteral("Win2PDF"));
+}
+
 } // namespace ModeloRelatorio

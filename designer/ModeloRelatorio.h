@@ -1,8 +1,11 @@
 #pragma once
 // The designer's report templates are tables of objects; this places one object of such
-// a table on a template page. Shared by the main and the baffle report.
+// a table on a template page and loads a whole template. Shared by the main and the
+// baffle report.
 
 #include "report/Report.h"
+
+#include <cstddef>
 
 namespace ModeloRelatorio {
 
@@ -43,5 +46,21 @@ constexpr unsigned LBR = frLeft | frBottom | frRight;
 constexpr unsigned TLB = frTop | frLeft | frBottom;
 
 void Colocar(TfrPage* page, const TObjeto& objeto);
+
+// The bands of a template: the report title from the top margin to the data band, the
+// data band over the window's link frDBDataSet1, the page footer with the date.
+struct TBandas {
+    double AlturaTitulo;
+    double TopoDados, AlturaDados;
+};
+
+// One A4 portrait page with margins of 36, its bands and its objects in table order,
+// and the printer the template was laid out for.
+void CarregarPagina(TfrReport* frReport1, const TBandas& bandas, const TObjeto* objetos, std::size_t quantos);
+template <std::size_t N>
+void Carregar(TfrReport* frReport1, const TBandas& bandas, const TObjeto (&objetos)[N])
+{
+    CarregarPagina(frReport1, bandas, objetos, N);
+}
 
 } // namespace ModeloRelatorio

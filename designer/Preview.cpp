@@ -1,8 +1,10 @@
 #include "Preview.h"
 
 #include "Application.h"
+#include "BarraFerramentas.h"
 #include "Format.h"
 #include "Forms.h"
+#include "Inteiro16.h"
 #include "Printers.h"
 #include "SvgIcon.h"
 #include "UpDown.h"
@@ -20,9 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -51,17 +51,6 @@ QChar CaractereDigitado(const QKeyEvent& tecla)
     return texto.isEmpty() ? QChar() : texto.at(0);
 }
 
-// The whole part of a zoom as an up-down position; a zoom beyond the 16-bit range
-// saturates instead of wrapping round to the other end.
-qint16 ParteInteira(double zoom)
-{
-    if (!std::isfinite(zoom))
-        return 0;
-    const double inteiro = std::trunc(zoom);
-    return static_cast<qint16>(std::clamp(inteiro, static_cast<double>(std::numeric_limits<qint16>::min()),
-                                          static_cast<double>(std::numeric_limits<qint16>::max())));
-}
-
 const int MinZoom = 20;
 const int MaxZoom = 200;
 
@@ -82,25 +71,14 @@ void TfrmPreview::CriarComponentes()
     SetOuterSize(this, QSize(653, 524));
     Position = poScreenCenter;
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1 = CriarBarraFerramentas(this);
     ToolBar1->setFixedHeight(27);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     const auto botao = [this](const char* name, const char* hint, const char* imagem) {
         const QIcon icone = SvgIcon(QStringLiteral(":/designer/images/") + QString::fromLatin1(imagem));
         ImageList1.append(icone);
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(icone);
-        b->setToolTip(QString::fromUtf8(hint));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton* b = CriarBotaoFerramenta(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(hint), icone);
         b->setFixedWidth(24);
-        ToolBar1->addWidget(b);
         return b;
     };
     btnAbrir = botao("btnAbrir", "Abre relatório", "abrir.svg");
@@ -299,5 +277,7 @@ void TfrmPreview::btnSairClick(QObject* /*Sender*/)
 
 void TfrmPreview::LevarZoomAoUpDown()
 {
-    UpDown1->SetPosition(ParteInteira(frPreview1->Zoom()));
+    // An infinite zoom has no whole part either.
+    const double zoom = frPreview1->Zoom();
+    UpDown1->SetPosition(std::isfinite(zoom) ? Inteiro16(zoom) : 0);
 }

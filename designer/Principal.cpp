@@ -1,6 +1,8 @@
 #include "Principal.h"
 
 #include "Application.h"
+#include "BarraFerramentas.h"
+#include "BotaoOk.h"
 #include "Controls.h"
 #include "Cp1252.h"
 #include "CurrencyEdit.h"
@@ -252,22 +254,10 @@ void TfrmVorlane::CriarMenus()
 
 void TfrmVorlane::CriarBarraFerramentas()
 {
-    ToolBar1 = new QToolBar(centralWidget());
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(0, 0, width(), 28);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->setStyleSheet(QStringLiteral(
-        "QToolBar#ToolBar1 { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(light); }"));
+    ToolBar1 = ::CriarBarraFerramentas(centralWidget());
+    ColocarNoTopo(ToolBar1, width());
     const auto botao = [this](QAction* acao, const char* name) {
-        ToolBar1->addAction(acao);
-        auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(acao));
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return CriarBotaoAcao(ToolBar1, QString::fromLatin1(name), acao);
     };
     btnNovo = botao(actNovo, "btnNovo");
     ToolBar1->addSeparator();
@@ -333,9 +323,7 @@ void TfrmVorlane::CriarGrupoDados()
     btnDiametroCampo->setAutoRaise(true);
     btnDiametroCampo->setFocusPolicy(Qt::NoFocus);
 
-    btnOk = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), GroupBox1);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(83, 194, 75, 25);
+    btnOk = CriarBotaoOk(GroupBox1, QStringLiteral("btnOk"), QStringLiteral("&Ok"), QRect(83, 194, 75, 25));
     // Not the default button: Enter in a field does not press it.
     btnOk->setAutoDefault(false);
     btnOk->setDefault(false);
@@ -416,14 +404,10 @@ void TfrmVorlane::LigarEventos()
     acao(actFlecha, &TfrmVorlane::actFlechaExecute);
     acao(actSobre, &TfrmVorlane::actSobreExecute);
 
-    const auto campo = [this](TCurrencyEdit* c, void (TfrmVorlane::*handler)(QObject*)) {
-        connect(c, &TCurrencyEdit::Change, this, Protected([this, c, handler] { (this->*handler)(c); }));
-    };
-    campo(edtD1, &TfrmVorlane::edtD1Change);
-    campo(edtfD, &TfrmVorlane::edtfDChange);
-    campo(edty, &TfrmVorlane::edtyChange);
-    campo(edte, &TfrmVorlane::edteChange);
-    campo(edti, &TfrmVorlane::edtiChange);
+    FCampos = {{edtD1, &TProjeto::D1}, {edtfD, &TProjeto::fD}, {edty, &TProjeto::Gama}, {edte, &TProjeto::e},
+               {edti, &TProjeto::i}};
+    for (const TCampoFigura& c : FCampos)
+        connect(c.Campo, &TCurrencyEdit::Change, this, Protected([this, c] { CampoChange(c.Campo); }));
     connect(edtTitulo, &QLineEdit::textChanged, this, Protected([this] { edtTituloChange(edtTitulo); }));
 
     connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
@@ -466,33 +450,9 @@ void TfrmVorlane::AtribuirValor(TCurrencyEdit* Campo, double Valor)
     CallFromCode([Campo, Valor] { Campo->SetValue(Valor); });
 }
 
-void TfrmVorlane::edtD1Change(QObject* Sender)
+void TfrmVorlane::CampoChange(QObject* Sender)
 {
-    Projeto.D1 = static_cast<TCurrencyEdit*>(Sender)->Value();
-    CalcularProjeto();
-}
-
-void TfrmVorlane::edtfDChange(QObject* Sender)
-{
-    Projeto.fD = static_cast<TCurrencyEdit*>(Sender)->Value();
-    CalcularProjeto();
-}
-
-void TfrmVorlane::edtyChange(QObject* Sender)
-{
-    Projeto.Gama = static_cast<TCurrencyEdit*>(Sender)->Value();
-    CalcularProjeto();
-}
-
-void TfrmVorlane::edteChange(QObject* Sender)
-{
-    Projeto.e = static_cast<TCurrencyEdit*>(Sender)->Value();
-    CalcularProjeto();
-}
-
-void TfrmVorlane::edtiChange(QObject* Sender)
-{
-    Projeto.i = static_cast<TCurrencyEdit*>(Sender)->Value();
+    GuardarFigura(FCampos, Sender);
     CalcularProjeto();
 }
 
@@ -527,13 +487,9 @@ void TfrmVorlane::PreencherCampos()
 {
     // Each field whose text changes stores what it now reads and recomputes, inside
     // the assignment.
-    const TProjeto& P = Projeto;
-    AtribuirValor(edtD1, P.D1);
-    AtribuirValor(edtfD, P.fD);
-    AtribuirValor(edty, P.Gama);
-    AtribuirValor(edte, P.e);
-    AtribuirValor(edti, P.i);
-    edtTitulo->setText(DecodeCp1252(P.TituloProjeto.Texto()));
+    for (const TCampoFigura& c : FCampos)
+        AtribuirValor(c.Campo, Projeto.*c.Figura);
+    edtTitulo->setText(DecodeCp1252(Projeto.TituloProjeto.Texto()));
 }
 
 // ---- Ok and the result lists -----------------------------------------------------------
@@ -713,8 +669,6 @@ TDadosSobre DadosSobreVorlane()
     dados.Titulo = QString::fromUtf8(sTituloSobre);
     dados.Versao = QString::fromUtf8(sVersao);
     dados.Programa = QString::fromUtf8(sTituloPrograma);
-    dados.Autor = QString::fromUtf8(sAutor);
-    dados.Email = QString::fromUtf8(sEmail);
     dados.Ano = QString::fromUtf8(sAno);
     return dados;
 }
@@ -737,34 +691,31 @@ void TfrmVorlane::btnDiametroCampoClick(QObject* /*Sender*/)
 
 void TfrmVorlane::frReport1BeginDoc(QObject* /*Sender*/)
 {
-    // Written as plain text: the report never evaluates what is put here, so a
-    // description holding "[DATE]" prints as typed.
-    const auto escrever = [this](const char* nome, const QString& texto) { EscreverMemo(frReport1, nome, texto); };
-    const auto n = [](const char* formato, double valor) { return Format(QString::fromUtf8(formato), valor); };
+    const TEscritorMemos escrever(frReport1);
     const TProjeto& P = Projeto;
     escrever("Memo9", DecodeCp1252(P.TituloProjeto.Texto()));
-    escrever("Memo1", n("D1 = %n", P.D1));
-    escrever("Memo3", n("D2 = %n", P.D2));
-    escrever("Memo4", n("r1 = %n", P.r1));
-    escrever("Memo2", n("r2 = %n", P.r2));
-    escrever("Memo11", n("f = %n", P.f1));
-    escrever("Memo5", n("d = %n", P.d));
-    escrever("Memo6", n("e = %n", P.e));
-    escrever("Memo7", n("p = %n", P.p));
-    escrever("Memo8", n("p' = %n", P.pLinha));
-    escrever("Memo16", n(sFmtTaxaObstrucao, P.Tx));
-    escrever("Memo17", n(sFmtDistanciaFocalSistema, P.F));
-    escrever("Memo18", n(sFmtRelacaoFocalSistema, P.FD1));
-    escrever("Memo19", n("Sag1 = %n", P.Sag1));
-    escrever("Memo20", n("Sag2 = %n", P.Sag2));
-    escrever("Memo21", n("D1 = %n", P.D1));
-    escrever("Memo22", n("D2 = %n", P.D2));
+    escrever("Memo1", "D1 = %n", P.D1);
+    escrever("Memo3", "D2 = %n", P.D2);
+    escrever("Memo4", "r1 = %n", P.r1);
+    escrever("Memo2", "r2 = %n", P.r2);
+    escrever("Memo11", "f = %n", P.f1);
+    escrever("Memo5", "d = %n", P.d);
+    escrever("Memo6", "e = %n", P.e);
+    escrever("Memo7", "p = %n", P.p);
+    escrever("Memo8", "p' = %n", P.pLinha);
+    escrever("Memo16", sFmtTaxaObstrucao, P.Tx);
+    escrever("Memo17", sFmtDistanciaFocalSistema, P.F);
+    escrever("Memo18", sFmtRelacaoFocalSistema, P.FD1);
+    escrever("Memo19", "Sag1 = %n", P.Sag1);
+    escrever("Memo20", "Sag2 = %n", P.Sag2);
+    escrever("Memo21", "D1 = %n", P.D1);
+    escrever("Memo22", "D2 = %n", P.D2);
     escrever("Memo28", QString::fromUtf8(sDeformacaoPrimario));
-    escrever("Memo29", n("%n", P.b1Classico));
-    escrever("Memo30", n("%n", P.b1DallKirkham));
-    escrever("Memo31", n("%n", P.b1RitcheyChretien));
+    escrever("Memo29", "%n", P.b1Classico);
+    escrever("Memo30", "%n", P.b1DallKirkham);
+    escrever("Memo31", "%n", P.b1RitcheyChretien);
     escrever("Memo32", QString::fromUtf8(sDeformacaoSecundario));
-    escrever("Memo33", n("%n", P.b2Classico));
-    escrever("Memo34", n("%n", P.b2DallKirkham));
-    escrever("Memo35", n("%n", P.b2RitcheyChretien));
+    escrever("Memo33", "%n", P.b2Classico);
+    escrever("Memo34", "%n", P.b2DallKirkham);
+    escrever("Memo35", "%n", P.b2RitcheyChretien);
 }

@@ -5,6 +5,8 @@
 // windows) in one action list shared by the menu, the tool bar and the diagram's pop-up
 // menu. It keeps no design data of its own: everything lives in Projeto.
 
+#include "CamposFiguras.h"
+
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -137,11 +139,8 @@ public:
 
     // Event handlers.
     void FormCreate(QObject* Sender);
-    void edtD1Change(QObject* Sender);
-    void edtfDChange(QObject* Sender);
-    void edtyChange(QObject* Sender);
-    void edteChange(QObject* Sender);
-    void edtiChange(QObject* Sender);
+    // Change event of each of the five figure fields: its figure, then the recomputation.
+    void CampoChange(QObject* Sender);
     void edtTituloChange(QObject* Sender);
     void btnOkClick(QObject* Sender);
     void ListView2Enter(QObject* Sender);
@@ -185,6 +184,8 @@ private:
 
     bool Escolher(QFileDialog* Dialogo, QString& Nome);
 
+    // edtD1, edtfD, edty, edte and edti with D1, fD, Gama, e and i, in filling order.
+    TCamposFiguras FCampos;
     QFileDialog* FOpenDialog1 = nullptr;
     QFileDialog* FSaveDialog1 = nullptr;
     QString FArquivoAberto;

@@ -50,12 +50,5 @@ const TObjeto Objetos[] = {
 
 void CarregarRelatorioDefletor(TfrReport* frReport1)
 {
-    TfrPage* page = frReport1->AddPage(); // A4 portrait, margins of 36
-    page->AddBand(TfrBandType::btReportTitle, QStringLiteral("ReportTitle1"), 36, 583);
-    page->AddBand(TfrBandType::btMasterData, QStringLiteral("MasterData1"), 642, 15)->DataSet =
-        QStringLiteral("frDBDataSet1");
-    page->AddBand(TfrBandType::btPageFooter, QStringLiteral("PageFooter1"), 1018, 16);
-    for (const TObjeto& objeto : Objetos)
-        Colocar(page, objeto);
-    frReport1->SetPrinterName(QStringLiteral("Win2PDF"));
+    Carregar(frReport1, {583, 642, 15}, Objetos);
 }

@@ -61,12 +61,5 @@ const TObjeto Objetos[] = {
 
 void CarregarRelatorioProjeto(TfrReport* frReport1)
 {
-    TfrPage* page = frReport1->AddPage(); // A4 portrait, margins of 36
-    page->AddBand(TfrBandType::btReportTitle, QStringLiteral("ReportTitle1"), 36, 652);
-    page->AddBand(TfrBandType::btMasterData, QStringLiteral("MasterData1"), 704, 14)->DataSet =
-        QStringLiteral("frDBDataSet1");
-    page->AddBand(TfrBandType::btPageFooter, QStringLiteral("PageFooter1"), 1018, 16);
-    for (const TObjeto& objeto : Objetos)
-        Colocar(page, objeto);
-    frReport1->SetPrinterName(QStringLiteral("Win2PDF"));
+    Carregar(frReport1, {652, 704, 14}, Objetos);
 }

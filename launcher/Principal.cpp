@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "Forms.h"
-#include "Recursos.h"
 #include "Shell.h"
 #include "Sobre.h"
 #include "SvgIcon.h"
@@ -44,9 +43,6 @@ TDadosSobre DadosSobreQuenlar()
     dados.Titulo = QStringLiteral("Sobre...");
     dados.Versao = QStringLiteral("Versão " QUENLAR_VERSAO);
     dados.Programa = QStringLiteral("Quenlar");
-    // The same author and address as the designer's.
-    dados.Autor = QString::fromUtf8(sAutor);
-    dados.Email = QString::fromUtf8(sEmail);
     dados.Ano = QStringLiteral("2007");
     return dados;
 }

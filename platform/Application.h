@@ -17,9 +17,9 @@ public:
     static QString Title();
 
     // Exceptions that escape an event handler end here and are shown, not fatal.
-    // Two rules of the original platform for every window: Enter presses the focused
-    // push button, and a button clicked while a numeric field of its window cannot be
-    // left (its text does not read) does not act.
+    // Two rules for every window: Enter presses the focused push button, and a button
+    // clicked while a numeric field of its window cannot be left (its text does not
+    // read) does not act.
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

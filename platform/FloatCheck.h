@@ -1,6 +1,6 @@
 #pragma once
-// The original ran with the FPU's overflow and invalid-operation exceptions unmasked:
-// a computation that leaves the range of a double stops with an error instead of
-// carrying an infinity or a NaN into the figures. CheckFloat gives that behaviour.
+// A computation never carries an infinity or a NaN into the figures: CheckFloat rounds
+// a result to a double and raises the invalid-operation error for a NaN and the overflow
+// error for a result beyond the range of a double.
 
 double CheckFloat(long double value);

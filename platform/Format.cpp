@@ -15,80 +15,80 @@ namespace {
 // from zero. The rounding works on the value's decimal expansion to 18 significant
 // digits, so 3.125 rounds to 3.13 and 0.675 (0.67500000000000004...) to 0.68.
 struct TDecimal {
-    bool Negativo = false;
-    QString Inteiro;  // no leading zeros, "0" when empty
-    QString Fracao;   // exactly the requested decimals
+    bool Negative = false;
+    QString Whole;    // no leading zeros, "0" when empty
+    QString Fraction; // exactly the requested decimals
 
-    bool Zero() const { return Inteiro == QLatin1String("0") && Fracao.count(QLatin1Char('0')) == Fracao.size(); }
+    bool Zero() const { return Whole == QLatin1String("0") && Fraction.count(QLatin1Char('0')) == Fraction.size(); }
 };
 
-TDecimal RoundDecimal(double valor, int decimais)
+TDecimal RoundDecimal(double value, int decimals)
 {
     TDecimal r;
-    QString inteiro, fracao;
-    if (valor == 0) {
-        inteiro = QStringLiteral("0");
+    QString whole, fraction;
+    if (value == 0) {
+        whole = QStringLiteral("0");
     } else {
         // Never the printf family: it follows the C library's LC_NUMERIC.
         char buf[64];
-        const auto fim = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 17).ptr;
-        const QString texto = QString::fromLatin1(buf, static_cast<int>(fim - buf));
-        const int posE = texto.indexOf(QLatin1Char('e'));
-        const QString digitos = texto.left(1) + texto.mid(2, posE - 2);
-        const int expoente = texto.mid(posE + 1).toInt();
-        const int ponto = expoente + 1; // digits before the decimal point
-        if (ponto <= 0) {
-            inteiro = QStringLiteral("0");
-            fracao = QString(-ponto, QLatin1Char('0')) + digitos;
-        } else if (ponto >= digitos.size()) {
-            inteiro = digitos + QString(ponto - digitos.size(), QLatin1Char('0'));
+        const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17).ptr;
+        const QString text = QString::fromLatin1(buf, static_cast<int>(end - buf));
+        const int ePos = text.indexOf(QLatin1Char('e'));
+        const QString digits = text.left(1) + text.mid(2, ePos - 2);
+        const int exponent = text.mid(ePos + 1).toInt();
+        const int point = exponent + 1; // digits before the decimal point
+        if (point <= 0) {
+            whole = QStringLiteral("0");
+            fraction = QString(-point, QLatin1Char('0')) + digits;
+        } else if (point >= digits.size()) {
+            whole = digits + QString(point - digits.size(), QLatin1Char('0'));
         } else {
-            inteiro = digitos.left(ponto);
-            fracao = digitos.mid(ponto);
+            whole = digits.left(point);
+            fraction = digits.mid(point);
         }
     }
-    const bool sobe = fracao.size() > decimais && fracao.at(decimais) >= QLatin1Char('5');
-    fracao = fracao.left(decimais).leftJustified(decimais, QLatin1Char('0'));
-    if (sobe) {
-        QString todos = inteiro + fracao;
-        int k = todos.size() - 1;
-        while (k >= 0 && todos.at(k) == QLatin1Char('9')) {
-            todos[k] = QLatin1Char('0');
+    const bool roundUp = fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5');
+    fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    if (roundUp) {
+        QString all = whole + fraction;
+        int k = all.size() - 1;
+        while (k >= 0 && all.at(k) == QLatin1Char('9')) {
+            all[k] = QLatin1Char('0');
             --k;
         }
         if (k < 0)
-            todos.prepend(QLatin1Char('1'));
+            all.prepend(QLatin1Char('1'));
         else
-            todos[k] = QChar(todos.at(k).unicode() + 1);
-        inteiro = todos.left(todos.size() - decimais);
-        fracao = todos.right(decimais);
+            all[k] = QChar(all.at(k).unicode() + 1);
+        whole = all.left(all.size() - decimals);
+        fraction = all.right(decimals);
     }
-    while (inteiro.size() > 1 && inteiro.at(0) == QLatin1Char('0'))
-        inteiro.remove(0, 1);
-    r.Inteiro = inteiro;
-    r.Fracao = fracao;
-    r.Negativo = valor < 0 && !r.Zero();
+    while (whole.size() > 1 && whole.at(0) == QLatin1Char('0'))
+        whole.remove(0, 1);
+    r.Whole = whole;
+    r.Fraction = fraction;
+    r.Negative = value < 0 && !r.Zero();
     return r;
 }
 
-QString GroupThousands(const QString& inteiro)
+QString GroupThousands(const QString& whole)
 {
-    const QString separador = QLocale().groupSeparator();
+    const QString separator = QLocale().groupSeparator();
     QString r;
-    const int n = inteiro.size();
+    const int n = whole.size();
     for (int k = 0; k < n; ++k) {
         if (k > 0 && (n - k) % 3 == 0)
-            r += separador;
-        r += inteiro.at(k);
+            r += separator;
+        r += whole.at(k);
     }
     return r;
 }
 
 // "%n": grouped thousands and two decimals.
-QString NumberText(double valor)
+QString NumberText(double value)
 {
-    const TDecimal d = RoundDecimal(valor, 2);
-    return (d.Negativo ? QStringLiteral("-") : QString()) + GroupThousands(d.Inteiro) + QLocale().decimalPoint() + d.Fracao;
+    const TDecimal d = RoundDecimal(value, 2);
+    return (d.Negative ? QStringLiteral("-") : QString()) + GroupThousands(d.Whole) + QLocale().decimalPoint() + d.Fraction;
 }
 
 [[noreturn]] void InvalidFormat(const QString& fmt)
@@ -96,9 +96,9 @@ QString NumberText(double valor)
     throw EConvertError("Format '" + fmt.toStdString() + "' invalid or incompatible with argument");
 }
 
-// Walks a format with one kind of argument; `argumento` turns each placeholder into text.
+// Walks a format with one kind of argument; `convert` turns each placeholder into text.
 template <typename TConverter>
-QString FormatEach(const QString& fmt, QChar tipo, TConverter argumento)
+QString FormatEach(const QString& fmt, QChar kind, TConverter convert)
 {
     QString r;
     for (int k = 0; k < fmt.size(); ++k) {
@@ -113,27 +113,27 @@ QString FormatEach(const QString& fmt, QChar tipo, TConverter argumento)
             k = j;
             continue;
         }
-        bool esquerda = false;
+        bool leftAligned = false;
         if (j < fmt.size() && fmt.at(j) == QLatin1Char('-')) {
-            esquerda = true;
+            leftAligned = true;
             ++j;
         }
-        int largura = 0;
+        int width = 0;
         while (j < fmt.size() && fmt.at(j).isDigit())
-            largura = largura * 10 + fmt.at(j++).digitValue();
-        int precisao = -1;
+            width = width * 10 + fmt.at(j++).digitValue();
+        int precision = -1;
         if (j < fmt.size() && fmt.at(j) == QLatin1Char('.')) {
-            precisao = 0;
+            precision = 0;
             ++j;
             while (j < fmt.size() && fmt.at(j).isDigit())
-                precisao = precisao * 10 + fmt.at(j++).digitValue();
+                precision = precision * 10 + fmt.at(j++).digitValue();
         }
-        if (j >= fmt.size() || fmt.at(j).toLower() != tipo)
+        if (j >= fmt.size() || fmt.at(j).toLower() != kind)
             InvalidFormat(fmt);
-        QString texto = argumento(precisao);
-        if (texto.size() < largura)
-            texto = esquerda ? texto.leftJustified(largura) : texto.rightJustified(largura);
-        r += texto;
+        QString text = convert(precision);
+        if (text.size() < width)
+            text = leftAligned ? text.leftJustified(width) : text.rightJustified(width);
+        r += text;
         k = j;
     }
     return r;
@@ -161,87 +161,87 @@ QString Format(const QString& fmt, double value)
 
 QString Format(const QString& fmt, int value)
 {
-    return FormatEach(fmt, QLatin1Char('d'), [value](int precisao) {
-        QString digitos = QString::number(std::abs(static_cast<long long>(value)));
-        if (digitos.size() < precisao)
-            digitos = digitos.rightJustified(precisao, QLatin1Char('0'));
-        return value < 0 ? QLatin1Char('-') + digitos : digitos;
+    return FormatEach(fmt, QLatin1Char('d'), [value](int precision) {
+        QString digits = QString::number(std::abs(static_cast<long long>(value)));
+        if (digits.size() < precision)
+            digits = digits.rightJustified(precision, QLatin1Char('0'));
+        return value < 0 ? QLatin1Char('-') + digits : digits;
     });
 }
 
 QString Format(const QString& fmt, const QString& value)
 {
-    return FormatEach(fmt, QLatin1Char('s'), [&value](int precisao) { return precisao >= 0 ? value.left(precisao) : value; });
+    return FormatEach(fmt, QLatin1Char('s'), [&value](int precision) { return precision >= 0 ? value.left(precision) : value; });
 }
 
 QString FormatFloat(const QString& pattern, double value)
 {
     CheckFloat(value);
 
-    const QStringList secoes = pattern.split(QLatin1Char(';'));
-    struct Secao {
-        QString Prefixo, Sufixo;
-        int MinInteiro = 0, MinDecimais = 0, MaxDecimais = 0;
-        bool Agrupa = false;
+    const QStringList sections = pattern.split(QLatin1Char(';'));
+    struct TSection {
+        QString Prefix, Suffix;
+        int MinWhole = 0, MinDecimals = 0, MaxDecimals = 0;
+        bool Groups = false;
     };
-    auto ler = [](const QString& s) {
-        Secao r;
+    auto parse = [](const QString& s) {
+        TSection r;
         int k = 0;
-        auto ehNumero = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.'); };
-        while (k < s.size() && !ehNumero(s.at(k)))
-            r.Prefixo += s.at(k++);
-        bool fracao = false;
-        for (; k < s.size() && ehNumero(s.at(k)); ++k) {
+        auto isNumberChar = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.'); };
+        while (k < s.size() && !isNumberChar(s.at(k)))
+            r.Prefix += s.at(k++);
+        bool inFraction = false;
+        for (; k < s.size() && isNumberChar(s.at(k)); ++k) {
             const QChar c = s.at(k);
             if (c == QLatin1Char('.'))
-                fracao = true;
+                inFraction = true;
             else if (c == QLatin1Char(','))
-                r.Agrupa = true;
-            else if (!fracao && c == QLatin1Char('0'))
-                ++r.MinInteiro;
-            else if (fracao) {
-                ++r.MaxDecimais;
+                r.Groups = true;
+            else if (!inFraction && c == QLatin1Char('0'))
+                ++r.MinWhole;
+            else if (inFraction) {
+                ++r.MaxDecimals;
                 if (c == QLatin1Char('0'))
-                    r.MinDecimais = r.MaxDecimais;
+                    r.MinDecimals = r.MaxDecimals;
             }
         }
-        r.Sufixo = s.mid(k);
+        r.Suffix = s.mid(k);
         return r;
     };
 
-    const Secao primeira = ler(secoes.value(0));
-    TDecimal d = RoundDecimal(value, primeira.MaxDecimais);
+    const TSection first = parse(sections.value(0));
+    TDecimal d = RoundDecimal(value, first.MaxDecimals);
     const bool zero = d.Zero();
 
-    Secao secao = primeira;
-    bool sinal = false;
-    if (zero && secoes.size() > 2 && !secoes.at(2).isEmpty()) {
-        secao = ler(secoes.at(2));
-    } else if (d.Negativo) {
-        if (secoes.size() > 1 && !secoes.at(1).isEmpty())
-            secao = ler(secoes.at(1));
+    TSection section = first;
+    bool minus = false;
+    if (zero && sections.size() > 2 && !sections.at(2).isEmpty()) {
+        section = parse(sections.at(2));
+    } else if (d.Negative) {
+        if (sections.size() > 1 && !sections.at(1).isEmpty())
+            section = parse(sections.at(1));
         else
-            sinal = true;
+            minus = true;
     }
-    if (secao.MaxDecimais != primeira.MaxDecimais)
-        d = RoundDecimal(value, secao.MaxDecimais);
+    if (section.MaxDecimals != first.MaxDecimals)
+        d = RoundDecimal(value, section.MaxDecimals);
 
-    QString fracao = d.Fracao;
-    while (fracao.size() > secao.MinDecimais && fracao.endsWith(QLatin1Char('0')))
-        fracao.chop(1);
-    QString inteiro = d.Inteiro;
-    if (inteiro == QLatin1String("0") && secao.MinInteiro == 0)
-        inteiro.clear();
-    if (inteiro.size() < secao.MinInteiro)
-        inteiro = inteiro.rightJustified(secao.MinInteiro, QLatin1Char('0'));
-    if (secao.Agrupa)
-        inteiro = GroupThousands(inteiro);
+    QString fraction = d.Fraction;
+    while (fraction.size() > section.MinDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString whole = d.Whole;
+    if (whole == QLatin1String("0") && section.MinWhole == 0)
+        whole.clear();
+    if (whole.size() < section.MinWhole)
+        whole = whole.rightJustified(section.MinWhole, QLatin1Char('0'));
+    if (section.Groups)
+        whole = GroupThousands(whole);
 
-    QString r = secao.Prefixo + inteiro;
-    if (!fracao.isEmpty())
-        r += QLocale().decimalPoint() + fracao;
-    r += secao.Sufixo;
-    return sinal ? QLatin1Char('-') + r : r;
+    QString r = section.Prefix + whole;
+    if (!fraction.isEmpty())
+        r += QLocale().decimalPoint() + fraction;
+    r += section.Suffix;
+    return minus ? QLatin1Char('-') + r : r;
 }
 
 bool TryStrToFloat(const QString& text, double& value)
@@ -306,8 +306,8 @@ bool TryStrToInt(const QString& text, int& value)
         return false;
     for (int k = 0; k < s.size(); ++k) {
         const QChar c = s.at(k);
-        const bool sinal = k == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-'));
-        if (!sinal && !(c.isDigit() && c.unicode() < 128))
+        const bool sign = k == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-'));
+        if (!sign && !(c.isDigit() && c.unicode() < 128))
             return false;
     }
     bool ok = false;

@@ -21,9 +21,8 @@ QFont WindowFont()
 {
     QFont font(InstalledFamily(QStringLiteral("MS Sans Serif")));
     font.setPointSize(8);
-    // At 8 pt (10 2/3 pixels, which Qt sets as 11) it is still a little wider than the
-    // bitmap font the windows were laid out in: narrowed by 4 per cent, every caption
-    // fits beside its field and wraps as designed.
+    // At 8 pt (10 2/3 pixels, which Qt sets as 11) it is still a little wide: narrowed
+    // by 4 per cent, every caption fits beside its field and wraps where its box expects.
     font.setStretch(96);
     return font;
 }
@@ -87,6 +86,16 @@ void TForm::done(int r)
     QDialog::done(r);
     if (action == caFree)
         deleteLater();
+}
+
+TFreeOnCloseForm::TFreeOnCloseForm(QWidget* AOwner, const QString& name) : TForm(AOwner, name)
+{
+    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
+}
+
+void TFreeOnCloseForm::FormClose(QObject* /*Sender*/, TCloseAction& Action)
+{
+    Action = caFree;
 }
 
 void TForm::showEvent(QShowEvent* event)

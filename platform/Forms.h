@@ -14,8 +14,9 @@ class QWidget;
 
 // The windows' font, MS Sans Serif 8 pt, which is Liberation Sans here.
 QFont WindowFont();
-// A window designed by its outer size: the size less the frame and caption of the
-// platform it was designed on, which Qt adds itself.
+// A window given by its outer size at 96 dpi: its client area is that size less 4 pixels
+// of frame at the left, right and bottom and 30 for the caption bar with the top edge;
+// Qt adds its own frame around the client area.
 void SetOuterSize(QWidget* form, const QSize& outerSize);
 // Minimum and maximum size become the current size.
 void LockSize(QWidget* form);
@@ -50,4 +51,14 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A window that frees itself once it has closed and control is back in the event loop:
+// its FormClose, wired to OnClose, sets the close action that frees it.
+class TFreeOnCloseForm : public TForm {
+    Q_OBJECT
+public:
+    TFreeOnCloseForm(QWidget* AOwner, const QString& name);
+
+    void FormClose(QObject* Sender, TCloseAction& Action);
 };

@@ -47,7 +47,14 @@ void TListView::SetColumns(const QList<TListColumn>& columns)
 
 QTreeWidgetItem* TListView::AddItem(const QString& caption, const QStringList& subItems)
 {
-    auto* item = new QTreeWidgetItem(this);
+    QTreeWidgetItem* item = NewItem(caption, subItems);
+    addTopLevelItem(item);
+    return item;
+}
+
+QTreeWidgetItem* TListView::NewItem(const QString& caption, const QStringList& subItems) const
+{
+    auto* item = new QTreeWidgetItem;
     item->setText(0, caption);
     for (int k = 0; k < subItems.size(); ++k) {
         item->setText(k + 1, subItems.at(k));

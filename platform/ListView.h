@@ -20,6 +20,9 @@ public:
     void SetColumns(const QList<TListColumn>& columns);
     // Items.Add + Caption + SubItems.Add
     QTreeWidgetItem* AddItem(const QString& caption, const QStringList& subItems = {});
+    // A row not yet in the list, each sub-item aligned as its column: many rows go in
+    // faster as one batch (addTopLevelItems) than one at a time.
+    QTreeWidgetItem* NewItem(const QString& caption, const QStringList& subItems = {}) const;
     void ClearItems();
     int Count() const { return topLevelItemCount(); }
     QTreeWidgetItem* Item(int index) const { return topLevelItem(index); }

@@ -57,26 +57,26 @@ TRxMemoryData::TRxMemoryData(QObject* owner) : QObject(owner) {}
 
 TField* TRxMemoryData::AddField(const QString& componentName, const QString& fieldName, TFieldType type, int size)
 {
-    auto* campo = new TField(this, fieldName, type, size, FFields.size());
-    campo->setObjectName(componentName);
-    FFields.append(campo);
-    return campo;
+    auto* field = new TField(this, fieldName, type, size, FFields.size());
+    field->setObjectName(componentName);
+    FFields.append(field);
+    return field;
 }
 
 TField* TRxMemoryData::FindField(const QString& fieldName) const
 {
-    for (TField* campo : FFields)
-        if (campo->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return campo;
+    for (TField* field : FFields)
+        if (field->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return field;
     return nullptr;
 }
 
 TField* TRxMemoryData::FieldByName(const QString& fieldName) const
 {
-    TField* campo = FindField(fieldName);
-    if (!campo)
+    TField* field = FindField(fieldName);
+    if (!field)
         throw Exception(objectName().toStdString() + ": Field '" + fieldName.toStdString() + "' not found");
-    return campo;
+    return field;
 }
 
 void TRxMemoryData::SetActive(bool active)

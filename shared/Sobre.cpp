@@ -1,15 +1,14 @@
 #include "Sobre.h"
 
 #include "Application.h"
+#include "BotaoOk.h"
 #include "Format.h"
 #include "Forms.h"
 #include "InstalledFonts.h"
 #include "Label.h"
 #include "Shell.h"
-#include "SvgIcon.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSvgWidget>
@@ -34,8 +33,11 @@ TLabel* CriarTexto(QWidget* form, const QString& name, const QRect& box, const Q
 
 } // namespace
 
+const char* const sAutor = "Equipe do Projeto Vorlane";
+const char* const sEmail = "contato@vorlane.example";
+
 TfrmSobre::TfrmSobre(QWidget* AOwner, const TDadosSobre& Dados)
-    : TForm(AOwner, QStringLiteral("frmSobre")), FDados(Dados)
+    : TFreeOnCloseForm(AOwner, QStringLiteral("frmSobre")), FDados(Dados)
 {
     CriarComponentes();
     LigarEventos();
@@ -73,10 +75,8 @@ void TfrmSobre::CriarComponentes()
     Label4->setCursor(Qt::PointingHandCursor);
     Label5 = CriarTexto(this, QStringLiteral("Label5"), QRect(145, 105, 186, 13), Arial(8));
 
-    BitBtn1 = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), QStringLiteral("&Ok"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = CriarBotaoOk(this, QStringLiteral("BitBtn1"), QStringLiteral("&Ok"), QRect(201, 123, 75, 25));
     BitBtn1->setFont(Arial(8));
-    BitBtn1->setGeometry(201, 123, 75, 25);
     BitBtn1->setFocus();
 }
 
@@ -85,7 +85,6 @@ void TfrmSobre::LigarEventos()
     connect(BitBtn1, &QPushButton::clicked, this, Protected([this] { BitBtn1Click(BitBtn1); }));
     // A label has no click of its own: press and release of the left button on it.
     Label4->installEventFilter(this);
-    OnClose = [this](TCloseAction& Action) { FormClose(this, Action); };
 }
 
 void TfrmSobre::FormCreate(QObject* /*Sender*/)
@@ -93,8 +92,8 @@ void TfrmSobre::FormCreate(QObject* /*Sender*/)
     setWindowTitle(FDados.Titulo);
     Label1->SetCaption(FDados.Versao);
     Label2->SetCaption(FDados.Programa);
-    Label3->SetCaption(FDados.Autor);
-    Label4->SetCaption(FDados.Email);
+    Label3->SetCaption(QString::fromUtf8(sAutor));
+    Label4->SetCaption(QString::fromUtf8(sEmail));
     Label5->SetCaption(FDados.Ano);
 }
 
@@ -108,11 +107,6 @@ void TfrmSobre::Label4Click(QObject* Sender)
 void TfrmSobre::BitBtn1Click(QObject* /*Sender*/)
 {
     close();
-}
-
-void TfrmSobre::FormClose(QObject* /*Sender*/, TCloseAction& Action)
-{
-    Action = caFree;
 }
 
 bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
@@ -129,5 +123,5 @@ bool TfrmSobre::eventFilter(QObject* watched, QEvent* event)
                 RunProtected([this] { Label4Click(Label4); });
         }
     }
-    return TForm::eventFilter(watched, event);
+    return TFreeOnCloseForm::eventFilter(watched, event);
 }

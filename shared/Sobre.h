@@ -2,7 +2,8 @@
 // The about box of both programs: a picture, the program's title and version, the
 // author, a contact address that starts a new mail message when clicked, and the year.
 // The two programs differ only in the data below, not in the window: each program's
-// main window unit supplies its own.
+// main window unit supplies its own. Author and address are the box's own, the same in
+// both.
 
 #include "Forms.h"
 
@@ -15,6 +16,9 @@ class QPushButton;
 class QSvgWidget;
 class TLabel;
 
+extern const char* const sAutor;
+extern const char* const sEmail;
+
 struct TDadosSobre {
     QSize AreaCliente;
     bool CentrarNaTela; // otherwise centred on the owner
@@ -24,12 +28,10 @@ struct TDadosSobre {
     QString Titulo;   // caption
     QString Versao;   // Label1
     QString Programa; // Label2
-    QString Autor;    // Label3
-    QString Email;    // Label4
     QString Ano;      // Label5
 };
 
-class TfrmSobre : public TForm {
+class TfrmSobre : public TFreeOnCloseForm {
     Q_OBJECT
 public:
     // A new box for each use; it frees itself once it has closed and control is back in
@@ -50,7 +52,6 @@ public:
     void FormCreate(QObject* Sender);
     void Label4Click(QObject* Sender);
     void BitBtn1Click(QObject* Sender);
-    void FormClose(QObject* Sender, TCloseAction& Action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

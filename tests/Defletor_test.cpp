@@ -5,6 +5,7 @@
 #include "Digitar.h"
 #include "Exemplo.h"
 #include "Texto.h"
+#include "TextosDesigner.h"
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Defletor.h"
@@ -15,7 +16,6 @@
 #include "ListView.h"
 #include "MemoryData.h"
 #include "designer/Principal.h"
-#include "Recursos.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +94,7 @@ TEST_F(DefletorTest, WorkedExampleIsComputedAtOpening)
     EXPECT_NEAR(Projeto.DG, 800.0 / 3.0, 1e-9);
 
     ASSERT_EQ(f->ListView2->Count(), 4);
-    const char* const captions[] = {sComprimentoDefletor, sComprimentoMinimoDefletor, sComprimentoMaximoDefletor,
-                                    sDistanciaGlares};
+    const auto& captions = TextosDesigner::Criterios;
     const char* const valores[] = {"748,15", "440,00", "68,57", "266,67"};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(f->ListView2->Item(k)->text(0), QString::fromUtf8(captions[k]));
@@ -245,10 +244,10 @@ TEST_F(DefletorTest, StatusBarFollowsTheCriteriaList)
     Ok(f);
     EXPECT_TRUE(f->ListView2->hasFocus());
     EXPECT_EQ(f->ListView2->Selected(), f->ListView2->Item(0));
-    EXPECT_EQ(f->StatusBar1->currentMessage(), QString::fromUtf8(sComprimentoDefletor));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), QString::fromUtf8(TextosDesigner::Criterios[0]));
 
     QTest::keyClick(f->ListView2, Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), QString::fromUtf8(sComprimentoMinimoDefletor));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), QString::fromUtf8(TextosDesigner::Criterios[1]));
 
     // The glare-stop list leaves the bar alone; leaving the criteria list empties it.
     f->ListView1->setFocus(Qt::TabFocusReason);
@@ -258,7 +257,7 @@ TEST_F(DefletorTest, StatusBarFollowsTheCriteriaList)
 
     // Coming back shows the row still selected.
     f->ListView2->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), QString::fromUtf8(sComprimentoMinimoDefletor));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), QString::fromUtf8(TextosDesigner::Criterios[1]));
 }
 
 TEST_F(DefletorTest, OpeningRoundsStoredLengthsAndStartsInTheFirstField)

@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "Global.h"
 #include "Recursos.h"
+#include "TextosDesigner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -106,6 +108,12 @@ TEST(OpticsFormulas, SystemFocusStoresTheSeparation)
     d = 123;
     EXPECT_EQ(DistanciaFocoSistema(200, 0, 50, d), 0);
     EXPECT_EQ(d, -50);
+
+    // d comes from p' as stored, rounded to a double: with p and γ of 1 + 2^-30 the
+    // exact product is 1 + 2^-29 + 2^-60, which a double cannot hold.
+    const double x = 1 + std::ldexp(1.0, -30);
+    EXPECT_EQ(DistanciaFocoSistema(x, x, 1, d), 1 + std::ldexp(1.0, -29));
+    EXPECT_EQ(d, std::ldexp(1.0, -29));
 }
 
 TEST(OpticsFormulas, OverflowAndNaNRaiseThePlatformErrors)
@@ -143,6 +151,14 @@ TEST(DesignRecord, StartsAllZeroAndResetsToANewDesign)
     EXPECT_EQ(Projeto.TituloProjeto.Texto(), "");
     EXPECT_EQ(Projeto.nG, 2);
     EXPECT_EQ(Projeto.b1Classico, 0.0); // not -1 until Ok computes it
+
+    // The padding after nG and the title positions beyond its length keep their bytes,
+    // as a file's would.
+    for (auto b : Projeto.Preenchimento)
+        EXPECT_EQ(b, 0xAB);
+    EXPECT_EQ(std::string(Projeto.TituloProjeto.Chars, 6), "Antigo");
+    for (std::size_t k = 6; k < sizeof Projeto.TituloProjeto.Chars; ++k)
+        EXPECT_EQ(static_cast<unsigned char>(Projeto.TituloProjeto.Chars[k]), 0xAB) << k;
 }
 
 TEST(DesignRecord, TitleKeepsAtMost255Bytes)
@@ -157,11 +173,30 @@ TEST(DesignRecord, TitleKeepsAtMost255Bytes)
 
 TEST(QuantityTexts, AreTheDesignersOwnWords)
 {
-    EXPECT_STREQ(sFmtTaxaObstrucao, "Taxa de obstrução do secundário (Tx) = %n%%");
-    EXPECT_STREQ(sAreaPrimario, "Área do primário (mm²)");
-    EXPECT_STREQ(sDistanciaSecundarioFocoSistema, "Distância entre o secundário e o foco do sistema (p')");
-    EXPECT_STREQ(sVersao, "Versao 1.0");
-    EXPECT_STREQ(sTituloPreviewProjeto, "Preview - Projeto Básico");
+    // Each constant beside the literal the user reads, group by group in the order of
+    // the literal table.
+    using namespace TextosDesigner;
+    const std::pair<std::vector<const char*>, std::vector<const char*>> grupos[] = {
+        {{sDiametroPrimario, sDiametroSecundario, sAreaPrimario, sAreaSecundario, sRaioPrimario, sRaioSecundario,
+          sDistanciaFocalPrimario, sRelacaoFocalPrimario, sCoeficienteAmpliacao, sDiametroCampo,
+          sDistanciaFocalSistema, sRelacaoFocalSistema, sDistanciaPrimarioSecundario, sDistanciaPrimarioFocoSistema,
+          sDistanciaSecundarioFocoPrimario, sDistanciaSecundarioFocoSistema, sTaxaObstrucao, sFlechaPrimario,
+          sFlechaSecundario},
+         {std::begin(Valores), std::end(Valores)}},
+        {{sDeformacaoPrimario, sDeformacaoSecundario}, {std::begin(Conicas), std::end(Conicas)}},
+        {{sComprimentoDefletor, sComprimentoMinimoDefletor, sComprimentoMaximoDefletor, sDistanciaGlares},
+         {std::begin(Criterios), std::end(Criterios)}},
+        {{sFmtDistanciaFocalSistema, sFmtRelacaoFocalSistema, sFmtTaxaObstrucao, sFmtComprimentoDefletor,
+          sFmtComprimentoMinimoDefletor, sFmtComprimentoMaximoDefletor, sFmtDistanciaGlares},
+         {std::begin(Formatos), std::end(Formatos)}},
+        {{sTituloPreviewProjeto, sTituloPreviewDefletor, sTituloSobre}, {std::begin(Titulos), std::end(Titulos)}},
+        {{sTituloPrograma, sVersao, sAno}, {std::begin(Sobre), std::end(Sobre)}},
+    };
+    for (const auto& [constantes, literais] : grupos) {
+        ASSERT_EQ(constantes.size(), literais.size());
+        for (std::size_t k = 0; k < constantes.size(); ++k)
+            EXPECT_STREQ(constantes[k], literais[k]);
+    }
 }
 
 // ---- the design's steps, without a window ------------------------------------------------

@@ -5,6 +5,7 @@
 #include "PrincipalJanela.h"
 #include "Programa.h"
 #include "Texto.h"
+#include "TextosDesigner.h"
 
 #include "Cp1252.h"
 #include "Errors.h"
@@ -15,7 +16,6 @@
 #include "ListView.h"
 #include "LocaleGuard.h"
 #include "MemoryData.h"
-#include "Recursos.h"
 #include "Shell.h"
 #include "SvgIcon.h"
 
@@ -27,9 +27,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -74,27 +76,8 @@ QStringList RotulosEsperados(const QStringList& n)
             U("Relação focal do sistema (F/D1) = ") + n[11]};
 }
 
-const char* const CaptionsValores[] = {
-    sDiametroPrimario,
-    sDiametroSecundario,
-    sAreaPrimario,
-    sAreaSecundario,
-    sRaioPrimario,
-    sRaioSecundario,
-    sDistanciaFocalPrimario,
-    sRelacaoFocalPrimario,
-    sCoeficienteAmpliacao,
-    sDiametroCampo,
-    sDistanciaFocalSistema,
-    sRelacaoFocalSistema,
-    sDistanciaPrimarioSecundario,
-    sDistanciaPrimarioFocoSistema,
-    sDistanciaSecundarioFocoPrimario,
-    sDistanciaSecundarioFocoSistema,
-    sTaxaObstrucao,
-    sFlechaPrimario,
-    sFlechaSecundario,
-};
+using TextosDesigner::Conicas;
+const auto& CaptionsValores = TextosDesigner::Valores;
 
 const QStringList ValoresExemplo = {"200,00",   "53,75",  "31.415,93", "2.269,06", "1.600,00", "533,33", "800,00",
                                     "4,00",     "4,00",   "20,00",     "3.200,00", "16,00",    "600,00", "200,00",
@@ -157,6 +140,21 @@ void ExpectProjetoNovo(const QByteArray& b)
         EXPECT_EQ(DoubleEm(b, offset), 0) << "offset " << offset;
     EXPECT_EQ(b.mid(472, 8), QByteArray(8, '\0'));
     EXPECT_EQ(b.mid(496, 2), QByteArray("\x02\0", 2));
+}
+
+// Where a figure's letters are inked, in the label's own coordinates: the label drawn
+// alone, without any background.
+QRect Tinta(TLabel* rotulo)
+{
+    QImage letras(rotulo->size(), QImage::Format_ARGB32_Premultiplied);
+    letras.fill(Qt::transparent);
+    rotulo->render(&letras, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect r;
+    for (int y = 0; y < letras.height(); ++y)
+        for (int x = 0; x < letras.width(); ++x)
+            if (qAlpha(letras.pixel(x, y)) > 0)
+                r |= QRect(x, y, 1, 1);
+    return r;
 }
 
 // Sends one typed character, also one that has no key of its own.
@@ -436,6 +434,49 @@ TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
     EXPECT_TRUE(f->SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
+// Every figure over the diagram lies on plain ground: no ray, outline or dimension line
+// runs through its letters or touches them, at the worked example's values.
+TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
+{
+    DigitarExemplo();
+    TfrmVorlane* f = Janela.get();
+    const QImage desenho = f->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(desenho.size(), f->Image2->size());
+    // The drawing's ground alone, to tell the ground from what is drawn on it.
+    QSvgRenderer* svg = f->Image2->renderer();
+    const QString chao = QStringLiteral("fundo");
+    ASSERT_TRUE(svg->elementExists(chao));
+    QImage fundo(desenho.size(), QImage::Format_RGB32);
+    fundo.fill(Qt::black);
+    {
+        QPainter pintor(&fundo);
+        pintor.setWindow(svg->viewBox());
+        svg->render(&pintor, chao, svg->boundsOnElement(chao));
+    }
+    for (TLabel* l : {f->lbld, f->lble, f->lblp1, f->lblp2, f->lblD2, f->lblr2, f->lblf, f->lblr1, f->lblD1,
+                      f->lblFSistema, f->lblTxObstrucao, f->lblFD1}) {
+        const QRect letras = Tinta(l);
+        ASSERT_FALSE(letras.isEmpty()) << l->objectName().toStdString();
+        // One pixel of clear ground all round the letters.
+        const QRect texto = letras.translated(l->pos() - f->Image2->pos()).adjusted(-1, -1, 1, 1);
+        ASSERT_TRUE(desenho.rect().contains(texto)) << l->objectName().toStdString();
+        int tocados = 0;
+        QPoint primeiro;
+        for (int y = texto.top(); y <= texto.bottom(); ++y)
+            for (int x = texto.left(); x <= texto.right(); ++x) {
+                const QRgb a = desenho.pixel(x, y), b = fundo.pixel(x, y);
+                const int diferenca = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                std::abs(qBlue(a) - qBlue(b))});
+                if (diferenca > 8 && tocados++ == 0)
+                    primeiro = {x, y};
+            }
+        EXPECT_EQ(tocados, 0) << '"' << l->Caption().toStdString() << "\" over " << texto.x() << ", " << texto.y()
+                              << ", " << texto.width() << " x " << texto.height() << ": " << tocados
+                              << " pixels drawn on, the first at " << primeiro.x() << ", " << primeiro.y() << " in "
+                              << QColor(desenho.pixel(primeiro)).name().toStdString();
+    }
+}
+
 TEST_F(PrincipalTest, OpensOnTheResetDesignWithZeroFigures)
 {
     TfrmVorlane* f = Janela.get();
@@ -455,8 +496,8 @@ TEST_F(PrincipalTest, OpensOnTheResetDesignWithZeroFigures)
 
     // Ok on the empty design.
     f->btnOk->click();
-    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(sDeformacaoPrimario), "-1,00", "0,00", "0,00"},
-                                                          {U(sDeformacaoSecundario), "-1,00", "0,00", "0,00"}}));
+    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(Conicas[0]), "-1,00", "0,00", "0,00"},
+                                                          {U(Conicas[1]), "-1,00", "0,00", "0,00"}}));
     ASSERT_EQ(f->ListView2->Count(), 19);
     for (int k = 0; k < 19; ++k)
         EXPECT_EQ(f->ListView2->Item(k)->text(1), k == 16 ? QStringLiteral("0,00%") : QStringLiteral("0,00"));
@@ -631,8 +672,8 @@ TEST_F(PrincipalTest, WorkedExampleFollowsTheKeystrokesAndOkFillsTheLists)
     for (int k = 0; k < 19; ++k)
         valores << QStringList{U(CaptionsValores[k]), ValoresExemplo[k]};
     EXPECT_EQ(Conteudo(f->ListView2), valores);
-    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(sDeformacaoPrimario), "-1,00", "-0,71", "-1,04"},
-                                                          {U(sDeformacaoSecundario), "-2,78", "0,00", "-3,17"}}));
+    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(Conicas[0]), "-1,00", "-0,71", "-1,04"},
+                                                          {U(Conicas[1]), "-2,78", "0,00", "-3,17"}}));
     EXPECT_EQ(Tabela(f->dtDados), valores);
     EXPECT_EQ(Projeto.b1Classico, -1);
     EXPECT_EQ(Projeto.b2DallKirkham, 0);
@@ -642,7 +683,7 @@ TEST_F(PrincipalTest, WorkedExampleFollowsTheKeystrokesAndOkFillsTheLists)
     // The focus went to the value list, which selected its first row.
     EXPECT_TRUE(f->ListView2->hasFocus());
     EXPECT_EQ(f->ListView2->Selected(), f->ListView2->Item(0));
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
 
     // Ok again rebuilds the same rows; Ok never changes a label.
     const QStringList rotulos = Rotulos(f);
@@ -741,33 +782,33 @@ TEST_F(PrincipalTest, StatusBarFollowsBothLists)
 
     DigitarExemplo();
     Ok();
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
     QTest::keyClick(f->ListView2, Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[1]));
 
     QTest::keyClick(f->ListView2, Qt::Key_Tab);
     ASSERT_TRUE(f->ListView1->hasFocus());
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[0]));
     QTest::keyClick(f->ListView1, Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
 
     // Leaving empties the bar; a row that loses its selection shows its caption.
     f->edtTitulo->setFocus();
     EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
     f->ListView2->clearSelection();
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[1]));
 
     // Coming back shows the row still selected.
     f->ListView1->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
 
     // Hovering the menus leaves the bar alone.
     f->MainMenu1->setActiveAction(f->Arquivo1->menuAction());
     ASSERT_TRUE(f->Arquivo1->isVisible());
     f->Arquivo1->setActiveAction(f->actAbrir);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
     f->Arquivo1->hide();
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
 
     // Ok with the focus already in the value list: no enter, so no row selected.
     f->ListView2->setFocus(Qt::TabFocusReason);
@@ -784,7 +825,7 @@ TEST_F(PrincipalTest, ValueLongerThanTwentyCharactersIsCutOnlyInTheTable)
     EXPECT_EQ(Janela->ListView2->Item(0)->text(1), QStringLiteral("10.000.000.000.000,00"));
     Janela->dtDados->First();
     EXPECT_EQ(Janela->dtDadosValor->AsString(), QStringLiteral("10.000.000.000.000,0"));
-    EXPECT_EQ(Janela->dtDadosDescricao->AsString(), U(sDiametroPrimario));
+    EXPECT_EQ(Janela->dtDadosDescricao->AsString(), U(CaptionsValores[0]));
 }
 
 // ---- overflows --------------------------------------------------------------------------

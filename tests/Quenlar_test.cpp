@@ -416,8 +416,9 @@ QString ProgramaConstruido(const char* nome)
 #endif
 }
 
-// The launcher's program carries its own window and the shared about box, and none of
-// the designer's windows, its preview or the report engine.
+// The launcher's program carries its own window and the shared about box, and nothing
+// of the designer: none of its windows, its preview, the report engine or its model
+// (the design record's routines and the text table).
 TEST(QuenlarPrograma, HoldsNoneOfTheDesignersWindows)
 {
 #ifdef Q_OS_WIN
@@ -433,7 +434,8 @@ TEST(QuenlarPrograma, HoldsNoneOfTheDesignersWindows)
     for (const char* proprio : {"TfrmQuenlar::", "TfrmSobre::"})
         EXPECT_TRUE(simbolos.contains(proprio)) << proprio;
     for (const char* alheio : {"TfrmVorlane::", "TfrmDefletor::", "TfrmFlecha::", "TfrmDiametroCampo::",
-                               "TfrmPreview::", "TfrPreview::", "TfrReport::", "TfrPreparedReport::"})
+                               "TfrmPreview::", "TfrPreview::", "TfrReport::", "TfrPreparedReport::",
+                               "TProjeto", "LimparProjeto(", "sTituloPrograma"})
         EXPECT_FALSE(simbolos.contains(alheio)) << alheio;
 #endif
 }

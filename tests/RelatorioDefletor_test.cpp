@@ -12,10 +12,10 @@
 #include "LocaleGuard.h"
 #include "MemoryData.h"
 #include "Printers.h"
-#include "Recursos.h"
 #include "report/Report.h"
 #include "report/ReportPainter.h"
 #include "Texto.h"
+#include "TextosDesigner.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +86,10 @@ TEST_F(RelatorioDefletorTest, WorkedExampleFillsTheThirteenLinesOverTheDrawing)
         {"Memo10", "L = 748,15", {93, 322, 424, 18}, false},
         {"Memo11", "Z = 51,85", {517, 322, 119, 18}, false},
         {"Memo13", "L Total = 800,00", {93, 350, 543, 18}, false},
-        {"Memo16", Utf8(sComprimentoDefletor) + " = 748,15", {40, 504, 248, 16}, true},
-        {"Memo17", Utf8(sComprimentoMinimoDefletor) + " = 440,00", {40, 520, 248, 16}, true},
-        {"Memo19", Utf8(sComprimentoMaximoDefletor) + " = 68,57", {40, 536, 248, 16}, true},
-        {"Memo20", Utf8(sDistanciaGlares) + " = 266,67", {40, 552, 248, 16}, true},
+        {"Memo16", Utf8(TextosDesigner::Criterios[0]) + " = 748,15", {40, 504, 248, 16}, true},
+        {"Memo17", Utf8(TextosDesigner::Criterios[1]) + " = 440,00", {40, 520, 248, 16}, true},
+        {"Memo19", Utf8(TextosDesigner::Criterios[2]) + " = 68,57", {40, 536, 248, 16}, true},
+        {"Memo20", Utf8(TextosDesigner::Criterios[3]) + " = 266,67", {40, 552, 248, 16}, true},
         {"Memo18", "DG = 266,67", {277, 156, 181, 16}, false},
         {"Memo23", Utf8("Diâmetro interno do tubo = 60,00"), {40, 424, 248, 16}, true},
         {"Memo24", Utf8("Diâmetro externo do tubo = 64,00"), {40, 440, 248, 16}, true},
@@ -339,7 +339,7 @@ TEST_F(RelatorioDefletorPdfTest, ThreeA4PagesWithTheTableAndTheDate)
     for (const QString& esperado :
          {QStringLiteral("Defletor"), QStringLiteral("L = 748,15"), QStringLiteral("L Total = 2.000,00"),
           Utf8("Posição (Z)"), Utf8("Diâmetro (G)"), Utf8("Número de glare stops = 100"),
-          Utf8("Posição e diâmetro interno dos glare stops."), Utf8(sComprimentoMinimoDefletor) + " = 440,00",
+          Utf8("Posição e diâmetro interno dos glare stops."), Utf8(TextosDesigner::Criterios[1]) + " = 440,00",
           QStringLiteral("05/03/2024")})
         EXPECT_TRUE(primeira.contains(esperado)) << esperado.toStdString() << "\n" << primeira.toStdString();
     for (int p = 2; p <= 3; ++p) {

@@ -4,11 +4,11 @@
 #include "Pdf.h"
 #include "PrincipalJanela.h"
 #include "Texto.h"
+#include "TextosDesigner.h"
 
 #include "Format.h"
 #include "MemoryData.h"
 #include "Printers.h"
-#include "Recursos.h"
 #include "RelatorioProjeto.h"
 #include "report/Report.h"
 #include "report/ReportPainter.h"
@@ -143,11 +143,11 @@ TEST_F(RelatorioProjetoTest, WorkedExamplePrintsTheFiguresTheConicTableAndTheRow
                                     {"Memo18", Utf8("Relação focal do sistema (F/D1) = 16,00")},
                                     {"Memo19", "Sag1 = 3,13"},
                                     {"Memo20", "Sag2 = 0,68"},
-                                    {"Memo28", Utf8(sDeformacaoPrimario)},
+                                    {"Memo28", Utf8(TextosDesigner::Conicas[0])},
                                     {"Memo29", "-1,00"},
                                     {"Memo30", "-0,71"},
                                     {"Memo31", "-1,04"},
-                                    {"Memo32", Utf8(sDeformacaoSecundario)},
+                                    {"Memo32", Utf8(TextosDesigner::Conicas[1])},
                                     {"Memo33", "-2,78"},
                                     {"Memo34", "0,00"},
                                     {"Memo35", "-3,17"},
@@ -193,7 +193,7 @@ TEST_F(RelatorioProjetoTest, WorkedExamplePrintsTheFiguresTheConicTableAndTheRow
     }
     EXPECT_EQ(pagina.FindText("Memo12", 19), nullptr);
     EXPECT_EQ(pagina.FindText("Memo12", 18)->Clip.bottom(), 954);
-    EXPECT_TRUE(pagina.TextsOf("Memo12").contains(Utf8(sDiametroPrimario)));
+    EXPECT_TRUE(pagina.TextsOf("Memo12").contains(Utf8(TextosDesigner::Valores[0])));
     EXPECT_TRUE(pagina.TextsOf("Memo14").contains(QStringLiteral("26,88%")));
 
     // The two drawings, framed, anchored at their boxes' top-left corners.
@@ -306,6 +306,23 @@ TEST_F(RelatorioProjetoTest, DescriptionPrintsLiterallyAndTheHeadingKeepsOneLine
     EXPECT_EQ(pagina.FindText("Memo12")->Clip.top(), 688);
 }
 
+TEST_F(RelatorioProjetoTest, AWordWiderThanTheHeadingBreaksInsideTheBox)
+{
+    // One word far wider than the box: its first line is the word's start, broken where
+    // the box ends, not the whole word centred and cut at both edges.
+    const QRectF caixa(36, 37, 679, 20);
+    const QString palavra(120, QLatin1Char('W'));
+    Descrever(palavra);
+    const QVector<const TfrOp*> linhas = Linhas(Preparar().Pages.at(0), "Memo9");
+    ASSERT_EQ(linhas.size(), 1);
+    const QString linha = linhas[0]->Text;
+    EXPECT_GT(linha.size(), 10);
+    EXPECT_LT(linha.size(), palavra.size());
+    EXPECT_TRUE(palavra.startsWith(linha)) << linha.toStdString();
+    EXPECT_LE(frText::Width(linhas[0]->Font, linha), caixa.width() - 2 * frUnits::TextGapX);
+    EXPECT_EQ(linhas[0]->Clip, caixa);
+}
+
 TEST_F(RelatorioProjetoTest, ReportStartRunsOncePerPreparationAndACancelIsReported)
 {
     DigitarExemplo();
@@ -353,8 +370,8 @@ TEST_F(RelatorioProjetoPdfTest, OneA4PageWithEveryText)
          {Utf8("Telescópio [DATE]"), QStringLiteral("D1 = 200,00"), QStringLiteral("r1 = 1.600,00"),
           QStringLiteral("p' = 800,00"), Utf8("Taxa de obstrução do secundário (Tx) = 26,88%"),
           QStringLiteral("Sag1 = 3,13"), Utf8("Índices de deformação:"), Utf8("Chrétien"),
-          Utf8(sDeformacaoSecundario), QStringLiteral("-3,17"), Utf8("Dados do telescópio:"),
-          Utf8(sDistanciaFocalSistema), QStringLiteral("3.200,00"), QStringLiteral("Obs.: Escalas em mm."),
+          Utf8(TextosDesigner::Conicas[1]), QStringLiteral("-3,17"), Utf8("Dados do telescópio:"),
+          Utf8(TextosDesigner::Valores[10]), QStringLiteral("3.200,00"), QStringLiteral("Obs.: Escalas em mm."),
           QStringLiteral("05/03/2024")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }

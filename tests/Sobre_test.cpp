@@ -6,7 +6,6 @@
 #include "Application.h"
 #include "Label.h"
 #include "PrincipalJanela.h"
-#include "Recursos.h"
 #include "Shell.h"
 #include "Sobre.h"
 #include "launcher/Principal.h"
@@ -24,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -74,6 +74,13 @@ protected:
     QStringList Links;
 };
 
+// The author and the address are ours to choose; the mail link needs an address.
+TEST(SobreTextos, TheAuthorIsNamedAndTheAddressIsAMailAddress)
+{
+    EXPECT_STRNE(sAutor, "");
+    EXPECT_NE(std::strchr(sEmail, '@'), nullptr);
+}
+
 TEST_P(SobreTest, ShowsTheTextsOfItsProgram)
 {
     const TVariante& v = GetParam();
@@ -112,7 +119,7 @@ TEST_P(SobreTest, ToolWindowOfItsSizeWithItsPictureAndPlacement)
 
 TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
 {
-    Abrir([this](TfrmSobre* f) {
+    Abrir([](TfrmSobre* f) {
         EXPECT_EQ(f->Label4->cursor().shape(), Qt::PointingHandCursor);
         Clicar(f->Label4);
         // Once per click, and the box stays open: nothing of ours comes up.
@@ -127,7 +134,7 @@ TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
 
 TEST_P(SobreTest, ClicksElsewhereDoNothing)
 {
-    Abrir([this](TfrmSobre* f) {
+    Abrir([](TfrmSobre* f) {
         for (QWidget* w : std::initializer_list<QWidget*>{f->Image1, f->Panel1, f->Label1, f->Label2, f->Label3,
                                                           f->Label5, f})
             Clicar(w, QPoint(1, 1));

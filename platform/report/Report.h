@@ -10,7 +10,7 @@
 //     auto* memo = page->AddMemo("Memo12", 40, 704, 552, 14);
 //     memo->SetExpression("[dtDados.\"Descricao\"]");
 //     frReport1->SetPrinterName("Win2PDF");                   // selected when installed
-//     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(); };
+//     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(frReport1); };
 
 #include "PreparedReport.h"
 #include "ReportDataLink.h"

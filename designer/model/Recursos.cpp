@@ -47,5 +47,3 @@ const char* const sTituloSobre = "Sobre...";
 const char* const sTituloPrograma = "Projeto Vorlane";
 const char* const sVersao = "Versao 1.0";
 const char* const sAno = "2007";
-const char* const sAutor = "Equipe do Projeto Vorlane";
-const char* const sEmail = "contato@vorlane.example";

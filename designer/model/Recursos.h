@@ -50,5 +50,3 @@ extern const char* const sTituloSobre;
 extern const char* const sTituloPrograma;
 extern const char* const sVersao;
 extern const char* const sAno;
-extern const char* const sAutor;
-extern const char* const sEmail;
