@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "CurrencyEdit.h"
+#include "FileDialog.h"
 #include "Forms.h"
 
 #include <QFont>
@@ -89,6 +90,7 @@ bool EnterPressesButton(QObject* receiver, QEvent* event)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    KeepNoQtSettings();
     setFont(WindowFont());
 }
 

@@ -10,11 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#ifdef _WIN32
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 TProjeto Projeto;
 
@@ -354,10 +350,6 @@ enum class TAcesso { Leitura, Escrita };
         throw EInOutError::FromSystemError(erro);
     }
 }
-
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
-#endif
 
 TFecharArquivo& Fechar()
 {
