@@ -1,10 +1,11 @@
 // Start-up as whole processes, offscreen: from the program's start to its main window
 // shown and the first turn of the event loop. Each iteration starts this program twice
 // more, once as the designer (the application object, its title and the main window, as
-// the designer's program does) and once as a plain Qt window of the same make-up: a menu,
-// a tool bar with ten actions, six line edits, two tree lists, the SVG diagram and a
-// status bar. The two alternate, so a machine that slows down slows both; the counters
-// give the median of each and the ratio of the medians.
+// the designer's program does) and once as a plain Qt window of the same make-up that
+// loads the same fonts: a menu, a tool bar with ten actions, six line edits, two tree
+// lists, the SVG diagram with twenty figure labels, a serif γ and a status bar. The two
+// alternate, so a machine that slows down slows both; the counters give the median of
+// each and the ratio of the medians.
 #include "Application.h"
 #include "designer/Principal.h"
 
@@ -14,8 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -64,10 +67,16 @@ int ArrancarVorlane(int argc, char** argv)
     return PrimeiraVolta(app);
 }
 
-// What a Qt developer writes for the same window, with nothing behind it.
+// What a Qt developer writes for the same window, with nothing behind it, in the
+// designer's fonts: Liberation Sans 8 at 96 % for the window, Liberation Serif 8 bold
+// italic for the figures, a Liberation Serif γ 17 pixels high.
 int ArrancarSimples(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QFont fonte(QStringLiteral("Liberation Sans"));
+    fonte.setPointSize(8);
+    fonte.setStretch(96);
+    QApplication::setFont(fonte);
     QMainWindow janela;
     janela.resize(797, 514);
     auto* cliente = new QWidget(&janela);
@@ -93,6 +102,22 @@ int ArrancarSimples(int argc, char** argv)
 
     auto* diagrama = new QSvgWidget(QStringLiteral(":/designer/images/diagrama.svg"), cliente);
     diagrama->setGeometry(252, 37, 531, 306);
+    QFont figura(QStringLiteral("Liberation Serif"));
+    figura.setPointSize(8);
+    figura.setBold(true);
+    figura.setItalic(true);
+    for (int k = 0; k < 20; ++k) {
+        auto* rotulo = new QLabel(QStringLiteral("D%1 = 0,00").arg(k), diagrama);
+        rotulo->setFont(figura);
+        rotulo->move(10 + 25 * k, 10 + 14 * (k % 10));
+        rotulo->adjustSize();
+    }
+    auto* gama = new QLabel(QStringLiteral("γ"), grupo);
+    QFont serifa(QStringLiteral("Liberation Serif"));
+    serifa.setPixelSize(17);
+    gama->setFont(serifa);
+    gama->move(121, 107);
+    gama->adjustSize();
 
     auto* valores = new QTreeWidget(cliente);
     valores->setGeometry(5, 260, 241, 176);

@@ -19,6 +19,7 @@
 #include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioDefletor.h"
+#include "SvgIcon.h"
 #include "report/Report.h"
 
 #include <QGroupBox>
@@ -70,13 +71,13 @@ void TfrmDefletor::CriarComponentes()
     ToolBar1 = CriarBarraFerramentas(this);
     ColocarNoTopo(ToolBar1, 759);
     btnImprimir = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnImprimir"), QStringLiteral("Imprime"),
-                                       QIcon(QStringLiteral(":/designer/images/imprimir.svg")));
+                                       SvgIcon(QStringLiteral(":/designer/images/imprimir.svg")));
     ToolBar1->addSeparator();
     btnPreview = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnPreview"), QStringLiteral("Visualizar impressão"),
-                                      QIcon(QStringLiteral(":/designer/images/preview.svg")));
+                                      SvgIcon(QStringLiteral(":/designer/images/preview.svg")));
     ToolBar1->addSeparator();
     btnSair = CriarBotaoFerramenta(ToolBar1, QStringLiteral("btnSair"), QStringLiteral("Fecha formulário"),
-                                   QIcon(QStringLiteral(":/designer/images/sair.svg")));
+                                   SvgIcon(QStringLiteral(":/designer/images/sair.svg")));
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Dados: "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -16,6 +16,8 @@ QSvgWidget* CriarDesenho(QWidget* parent, const QString& name, const QString& re
 TLabel* CriarRotuloFigura(QWidget* parent, const QString& name)
 {
     auto* rotulo = new TLabel(parent, name);
+    // The face keeps its own name: fontconfig's metric alias resolves it to Liberation
+    // Serif, once for every label of this style.
     QFont fonte(QStringLiteral("Times New Roman"));
     fonte.setPointSize(8);
     fonte.setBold(true);

@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "Global.h"
 #include "Label.h"
+#include "SvgIcon.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -42,7 +43,7 @@ void TfrmDiametroCampo::CriarComponentes()
     btnOk->setDefault(true);
 
     btnCancela =
-        new QPushButton(QIcon(QStringLiteral(":/designer/images/cancelar.svg")), QStringLiteral("Cancel"), this);
+        new QPushButton(SvgIcon(QStringLiteral(":/designer/images/cancelar.svg")), QStringLiteral("Cancel"), this);
     btnCancela->setObjectName(QStringLiteral("btnCancela"));
     btnCancela->setGeometry(171, 74, 75, 25);
 

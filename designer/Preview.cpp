@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Inteiro16.h"
 #include "Printers.h"
+#include "SvgIcon.h"
 #include "UpDown.h"
 #include "report/Preview.h"
 #include "report/Report.h"
@@ -74,7 +75,7 @@ void TfrmPreview::CriarComponentes()
     ToolBar1->setFixedHeight(27);
 
     const auto botao = [this](const char* name, const char* hint, const char* imagem) {
-        const QIcon icone(QStringLiteral(":/designer/images/") + QString::fromLatin1(imagem));
+        const QIcon icone = SvgIcon(QStringLiteral(":/designer/images/") + QString::fromLatin1(imagem));
         ImageList1.append(icone);
         QToolButton* b = CriarBotaoFerramenta(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(hint), icone);
         b->setFixedWidth(24);

@@ -16,6 +16,7 @@
 #include "Format.h"
 #include "Forms.h"
 #include "Global.h"
+#include "InstalledFonts.h"
 #include "Label.h"
 #include "ListView.h"
 #include "ListaStatus.h"
@@ -24,6 +25,7 @@
 #include "Recursos.h"
 #include "RelatorioProjeto.h"
 #include "Shell.h"
+#include "SvgIcon.h"
 #include "report/Report.h"
 #include "Sobre.h"
 #include "WindowFont.h"
@@ -183,7 +185,7 @@ void TfrmVorlane::CriarComponentes()
 void TfrmVorlane::CriarAcoes()
 {
     for (const char* imagem : Imagens)
-        ImageList1.append(QIcon(QString::fromLatin1(imagem)));
+        ImageList1.append(SvgIcon(QString::fromLatin1(imagem)));
 
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
@@ -286,7 +288,7 @@ void TfrmVorlane::CriarGrupoDados()
     // past the middle of the blanks as it starts before it, so the centred letter sits
     // in the middle.
     Label7 = new TLabel(GroupBox1, QStringLiteral("Label7"));
-    QFont simbolo(QStringLiteral("Times New Roman"));
+    QFont simbolo(InstalledFamily(QStringLiteral("Times New Roman")));
     simbolo.setPixelSize(17);
     Label7->setFont(simbolo);
     const QString legenda = Label4->Caption();
@@ -314,7 +316,7 @@ void TfrmVorlane::CriarGrupoDados()
     btnDiametroCampo = new QToolButton(GroupBox1);
     btnDiametroCampo->setObjectName(QStringLiteral("btnDiametroCampo"));
     btnDiametroCampo->setGeometry(213, 159, 21, 21);
-    btnDiametroCampo->setIcon(QIcon(QStringLiteral(":/designer/images/tres_pontos.svg")));
+    btnDiametroCampo->setIcon(SvgIcon(QStringLiteral(":/designer/images/tres_pontos.svg")));
     btnDiametroCampo->setAutoRaise(true);
     btnDiametroCampo->setFocusPolicy(Qt::NoFocus);
 

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "Shell.h"
 #include "Sobre.h"
+#include "SvgIcon.h"
 #include "WindowFont.h"
 
 #include <QAction>
@@ -60,12 +61,12 @@ TfrmQuenlar::TfrmQuenlar(QWidget* parent) : QMainWindow(parent)
 void TfrmQuenlar::CriarComponentes()
 {
     setWindowTitle(QStringLiteral("Quenlar"));
-    setWindowIcon(QIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
+    setWindowIcon(SvgIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
     SetupMainWindowButtons(this);
     setFont(WindowFont());
 
     const auto imagem = [](const char* nome) {
-        return QIcon(QStringLiteral(":/launcher/images/") + QString::fromLatin1(nome));
+        return SvgIcon(QStringLiteral(":/launcher/images/") + QString::fromLatin1(nome));
     };
     ImageList1 = {imagem("telescopio_longo.svg"), imagem("telescopio_curto.svg"), imagem("documento_imagem.svg")};
     ImageList2 = {imagem("sair.svg"), imagem("telescopio_longo.svg"), imagem("telescopio_curto.svg"),

@@ -1,6 +1,7 @@
 // The launcher's start: the application, its one window, the message loop.
 #include "Application.h"
 #include "Principal.h"
+#include "SvgIcon.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -15,7 +16,7 @@ int IniciarQuenlar(int argc, char** argv)
     // On Windows the version comes from the program file's version record.
     QCoreApplication::setApplicationVersion(QStringLiteral(QUENLAR_VERSAO));
 #endif
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
+    QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/launcher/images/quenlar.svg")));
 
     TfrmQuenlar janela;
     janela.show();

@@ -1,13 +1,13 @@
 #include "Application.h"
 
 #include "ClickGuard.h"
-#include "FileDialog.h"
 #include "WindowFont.h"
 
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QToolButton>
 #include <QWidget>
 
@@ -53,15 +53,25 @@ bool EnterPressesButton(QObject* receiver, QEvent* event)
     return true;
 }
 
+// Qt's widgets keep state of their own in the user's Qt settings (the file dialog its
+// history and last folder, when it is destroyed). The suite writes no settings: from
+// this call on Qt's settings are neither read nor written.
+void KeepNoQtSettings()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Settings files live below this path, and no folder can be made below a device
+    // file, not even by root: every read finds nothing and every write fails.
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, nowhere);
+#endif
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     KeepNoQtSettings();
-    // Arial and Times New Roman draw as Liberation Sans and Serif, which have the same
-    // metrics, so every caption keeps its designed width.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     setFont(WindowFont());
 }
 

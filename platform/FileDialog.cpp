@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHideEvent>
-#include <QSettings>
 
 TFileDialog::TFileDialog(QWidget* owner, AcceptMode mode, const QString& filter, const QString& defaultExtension)
     : QFileDialog(owner)
@@ -33,15 +32,4 @@ void TFileDialog::CloseOwnWindows()
     for (QWidget* child : findChildren<QWidget*>())
         if (child->isWindow() && child->isVisible())
             child->close();
-}
-
-void KeepNoQtSettings()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // Settings files live below this path, and no folder can be made below a device
-    // file, not even by root: every read finds nothing and every write fails.
-    const QString nowhere = QStringLiteral("/dev/null");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, nowhere);
-#endif
 }

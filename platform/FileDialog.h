@@ -17,9 +17,3 @@ protected:
 private:
     void CloseOwnWindows();
 };
-
-// Qt's widgets keep state of their own in the user's Qt settings (the file dialog its
-// history and last folder, when it is destroyed). The suite writes no settings: from
-// this call on Qt's settings are neither read nor written. The application calls it
-// before any window exists.
-void KeepNoQtSettings();

@@ -4,6 +4,7 @@
 #include "BotaoOk.h"
 #include "Format.h"
 #include "Forms.h"
+#include "InstalledFonts.h"
 #include "Label.h"
 #include "Shell.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QFont Arial(int pontos, bool negrito = false)
 {
-    QFont fonte(QStringLiteral("Arial"));
+    QFont fonte(InstalledFamily(QStringLiteral("Arial")));
     fonte.setPointSize(pontos);
     fonte.setBold(negrito);
     return fonte;

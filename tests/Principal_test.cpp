@@ -19,9 +19,12 @@
 #include "LocaleGuard.h"
 #include "MemoryData.h"
 #include "Shell.h"
+#include "SvgIcon.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QMenu>
@@ -255,6 +258,31 @@ TEST_F(PrincipalTest, GammaStandsInTheMiddleOfTheBlanksOfItsCaption)
     EXPECT_NEAR(meioTinta, (inicio + fim) / 2, 1.0);
     EXPECT_GE(gama->x() + esquerda, inicio);
     EXPECT_LE(gama->x() + direita + 1, fim);
+}
+
+// The window and its γ are handed families this machine has, so that Qt finds each
+// face at once instead of searching fontconfig's substitutes for a Windows name.
+TEST_F(PrincipalTest, WindowAndGammaFontsNameInstalledFamilies)
+{
+    const QStringList instaladas = QFontDatabase::families();
+    for (const QWidget* w : {static_cast<const QWidget*>(Janela.get()), static_cast<const QWidget*>(Janela->Label2),
+                             static_cast<const QWidget*>(Janela->Label7)}) {
+        EXPECT_TRUE(instaladas.contains(w->font().family())) << w->objectName().toStdString();
+        EXPECT_EQ(QFontInfo(w->font()).family(), w->font().family()) << w->objectName().toStdString();
+    }
+}
+
+// Building the window parses none of its icons; drawing it parses each icon it shows
+// once (the eight tool buttons', Ok's and the field-diameter button's), however often.
+TEST(PrincipalIcones, AreParsedWhenTheWindowIsFirstDrawn)
+{
+    const int antes = SvgIconParses();
+    TfrmVorlane janela;
+    EXPECT_EQ(SvgIconParses(), antes);
+    janela.grab();
+    EXPECT_EQ(SvgIconParses(), antes + 10);
+    janela.grab();
+    EXPECT_EQ(SvgIconParses(), antes + 10);
 }
 
 TEST_F(PrincipalTest, ListsEndJustAboveTheStatusBarAndThePanelsAtTheRightEdge)

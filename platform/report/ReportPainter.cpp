@@ -1,5 +1,6 @@
 #include "ReportPainter.h"
 
+#include "InstalledFonts.h"
 #include "ReportTemplate.h"
 
 #include <QFontMetricsF>
@@ -45,7 +46,7 @@ namespace frText {
 
 QFont ReferenceFont(const TfrOpFont& font)
 {
-    QFont result(font.Family);
+    QFont result(InstalledFamily(font.Family));
     result.setPointSizeF(font.Size > 0 ? font.Size : 1);
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
