@@ -1215,7 +1215,7 @@ std::string NomeDasOpcoes(const ::testing::TestParamInfo<TOpcoesDoDialogo>& info
 TEST_P(ImpressaoCupsOpcoesTest, NoOptionOfTheDialogChangesWhichPageLandsOnWhichSheetOrHow)
 {
     QWidget* janela = AbrirDefletorDe100Paradas(Dono);
-    Dialogo = [this](TPrintDialogRequest& r) {
+    Dialogo = [](TPrintDialogRequest& r) {
         r.Copies = 2;
         SetDialogJobOptions(Printer(), GetParam().Opcoes);
         return true;
