@@ -5,6 +5,7 @@
 #include "Shell.h"
 #include "Sobre.h"
 #include "SvgIcon.h"
+#include "WindowFont.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "Forms.h"
 
-#include "Application.h"
-#include "InstalledFonts.h"
+#include "ErrorPresentation.h"
+#include "WindowFont.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,16 +16,6 @@ constexpr int FrameWidth = 2 * 4;
 constexpr int FrameHeight = 30 + 4;
 
 } // namespace
-
-QFont WindowFont()
-{
-    QFont font(InstalledFamily(QStringLiteral("MS Sans Serif")));
-    font.setPointSize(8);
-    // At 8 pt (10 2/3 pixels, which Qt sets as 11) it is still a little wide: narrowed
-    // by 4 per cent, every caption fits beside its field and wraps where its box expects.
-    font.setStretch(96);
-    return font;
-}
 
 void SetOuterSize(QWidget* form, const QSize& outerSize)
 {
