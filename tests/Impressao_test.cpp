@@ -802,12 +802,27 @@ protected:
         ASSERT_TRUE(InstalledPrinters().contains(Fila)) << InstalledPrinters().join(", ").toStdString();
         ASSERT_TRUE(SelectPrinter(Fila));
         NovoTitulo();
+        // The temporary files of the jobs land in a folder of the test's own.
+        ASSERT_TRUE(Temporaria.isValid());
+        TmpdirAntes = qgetenv("TMPDIR");
+        TmpdirDefinido = qEnvironmentVariableIsSet("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(Temporaria.path()));
     }
 
     void TearDown() override
     {
+        if (TmpdirDefinido)
+            qputenv("TMPDIR", TmpdirAntes);
+        else
+            qunsetenv("TMPDIR");
         Printer().setDocName(QString());
         ImpressaoTest::TearDown();
+    }
+
+    // What the jobs left in the temporary folder.
+    QStringList Temporarios() const
+    {
+        return QDir(Temporaria.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
     // cups-pdf names its PDF after the job's title: one that no job of this run, of
@@ -882,6 +897,9 @@ protected:
     QString Fila;
     QString Saida;
     QString Titulo;
+    QTemporaryDir Temporaria;
+    QByteArray TmpdirAntes;
+    bool TmpdirDefinido = false;
 };
 
 } // namespace
@@ -988,11 +1006,13 @@ TEST_P(ImpressaoCupsJanelaTest, CancellingThePrintingProgressSendsNothingAndAWho
     GetParam().Imprimir(janela);
     EXPECT_EQ(folhas, 2);
     EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(Temporarios(), QStringList());
 
     TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
     NovoTitulo();
     GetParam().Imprimir(janela);
     ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 3));
+    EXPECT_EQ(Temporarios(), QStringList());
     SemPdf(cancelado);
     const QStringList trabalhos = Trabalhos();
     EXPECT_FALSE(trabalhos.contains(cancelado));
@@ -1023,6 +1043,7 @@ TEST_P(ImpressaoCupsJanelaTest, AQueueThatRefusesTheJobShowsThePrintServersError
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
     EXPECT_EQ(CurrentPrinterName(), recusa);
+    EXPECT_EQ(Temporarios(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, ImpressaoCupsJanelaTest, ::testing::ValuesIn(JanelasRelatorio), NomeDaJanela);
