@@ -19,8 +19,13 @@ QByteArray Espera(qint64 pid)
 
 ::testing::AssertionResult IniciaEEsperaEntrada(const QString& programa)
 {
+    return IniciaEEsperaEntrada(programa, QProcessEnvironment::systemEnvironment());
+}
+
+::testing::AssertionResult IniciaEEsperaEntrada(const QString& programa, const QProcessEnvironment& ambienteDado)
+{
     QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = ambienteDado;
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     processo.setProcessEnvironment(ambiente);
     processo.start(programa, {});
