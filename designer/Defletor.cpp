@@ -180,8 +180,8 @@ void TfrmDefletor::LigarEventos()
     FCampos = {{edtDDi, &TProjeto::DDi}, {edtDDe, &TProjeto::DDe}, {edtLTotal, &TProjeto::LTotal},
                {edtSSDe, &TProjeto::SSDe}};
     for (const TCampoFigura& c : FCampos)
-        connect(c.Campo, &TCurrencyEdit::Change, this, Protected([this, c] { CampoChange(c.Campo); }));
-    connect(edtnG, &TCurrencyEdit::Change, this, Protected([this] { edtnGChange(edtnG); }));
+        connect(c.Campo, &TCurrencyEdit::Change, this, [this, c] { CampoChange(c.Campo); });
+    connect(edtnG, &TCurrencyEdit::Change, this, [this] { edtnGChange(edtnG); });
 
     // The status bar follows the criteria list only.
     connect(ListView2, &TListView::Enter, this, [this] { ListView2Enter(ListView2); });
@@ -333,7 +333,7 @@ void TfrmDefletor::MostrarGlares(const std::vector<TGlare>& Glares)
 {
     // Tens of thousands of rows: no repaint per row, and the list built in one batch
     // (inserting rows one at a time into a shown list costs far more).
-    ListView1->setUpdatesEnabled(false);
+    const TListView::TBatch lote(ListView1);
     QList<QTreeWidgetItem*> linhas;
     linhas.reserve(static_cast<qsizetype>(Glares.size()));
     int numero = 0;
@@ -350,5 +350,4 @@ void TfrmDefletor::MostrarGlares(const std::vector<TGlare>& Glares)
                                           Format(QStringLiteral("%n"), RxMemoryData1Diametro->AsFloat())}));
     }
     ListView1->addTopLevelItems(linhas);
-    ListView1->setUpdatesEnabled(true);
 }

@@ -53,7 +53,7 @@ void TfrmDiametroCampo::CriarComponentes()
 
 void TfrmDiametroCampo::LigarEventos()
 {
-    connect(edtArco, &TCurrencyEdit::Change, this, Protected([this] { edtArcoChange(edtArco); }));
+    connect(edtArco, &TCurrencyEdit::Change, this, [this] { edtArcoChange(edtArco); });
     connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
     connect(btnCancela, &QPushButton::clicked, this, Protected([this] { btnCancelaClick(btnCancela); }));
 }

@@ -26,6 +26,7 @@
 #include "Shell.h"
 #include "report/Report.h"
 #include "Sobre.h"
+#include "WindowFont.h"
 
 #include <QAction>
 #include <QEvent>
@@ -401,7 +402,7 @@ void TfrmVorlane::LigarEventos()
     FCampos = {{edtD1, &TProjeto::D1}, {edtfD, &TProjeto::fD}, {edty, &TProjeto::Gama}, {edte, &TProjeto::e},
                {edti, &TProjeto::i}};
     for (const TCampoFigura& c : FCampos)
-        connect(c.Campo, &TCurrencyEdit::Change, this, Protected([this, c] { CampoChange(c.Campo); }));
+        connect(c.Campo, &TCurrencyEdit::Change, this, [this, c] { CampoChange(c.Campo); });
     connect(edtTitulo, &QLineEdit::textChanged, this, Protected([this] { edtTituloChange(edtTitulo); }));
 
     connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));

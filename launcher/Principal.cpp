@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "Shell.h"
 #include "Sobre.h"
+#include "WindowFont.h"
 
 #include <QAction>
 #include <QKeyEvent>

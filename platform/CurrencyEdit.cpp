@@ -1,6 +1,6 @@
 #include "CurrencyEdit.h"
 
-#include "Application.h"
+#include "ErrorPresentation.h"
 #include "Errors.h"
 #include "FloatCheck.h"
 #include "Format.h"
@@ -173,12 +173,8 @@ TCurrencyEdit::TReading TCurrencyEdit::Read(const QString& texto, double& valor)
 
 double TCurrencyEdit::Clamp(double valor) const
 {
-    const bool upper = FMaxValue != 0 && FMaxValue > FMinValue;
-    const bool lower = FMinValue != 0 || upper;
-    if (lower && valor < FMinValue)
+    if (FMinValue != 0 && valor < FMinValue)
         return FMinValue;
-    if (upper && valor > FMaxValue)
-        return FMaxValue;
     return valor;
 }
 
@@ -228,6 +224,21 @@ bool TCurrencyEdit::Acceptable(const QString& texto) const
     return shape.Prefix && shape.Decimals <= FDecimalPlaces;
 }
 
+bool TCurrencyEdit::Allowed(TEditRule rule, const QString& texto) const
+{
+    double v = 0;
+    switch (rule) {
+    case TEditRule::None:
+        return true;
+    case TEditRule::Typing:
+        return Acceptable(texto);
+    case TEditRule::Paste:
+        // A number beyond the range of a double reads too: leaving shows its error.
+        return Read(texto, v) != TReading::Invalid;
+    }
+    return true;
+}
+
 QString TCurrencyEdit::EditText() const
 {
     return FEditing ? text() : FEditText;
@@ -244,7 +255,7 @@ void TCurrencyEdit::SetValue(double value)
     else
         ShowDisplay();
     if (mudou)
-        emit Change();
+        EmitChange();
 }
 
 void TCurrencyEdit::SetDisplayFormat(const QString& format)
@@ -269,15 +280,6 @@ void TCurrencyEdit::SetMinValue(double value)
     if (value == FMinValue)
         return;
     FMinValue = value;
-    SetValue(ValueOrLast());
-}
-
-void TCurrencyEdit::SetMaxValue(double value)
-{
-    value = CheckFloat(value);
-    if (value == FMaxValue)
-        return;
-    FMaxValue = value;
     SetValue(ValueOrLast());
 }
 
@@ -425,7 +427,12 @@ void TCurrencyEdit::TakeOutsideText()
     FEditText = novo;
     ShowDisplay();
     if (mudou)
-        emit Change();
+        EmitChange();
+}
+
+void TCurrencyEdit::EmitChange()
+{
+    RunProtected([this] { emit Change(); });
 }
 
 void TCurrencyEdit::AcceptUserText()
@@ -433,12 +440,13 @@ void TCurrencyEdit::AcceptUserText()
     if (text() == FEditText)
         return;
     FEditText = text();
-    emit Change();
+    EmitChange();
 }
 
-// Runs an edit of the base class with Change held back, undoes it when it was to be
-// filtered and left a text that typing could not produce, and fires Change once.
-void TCurrencyEdit::RunEdit(const std::function<void()>& operacao, bool filtrar)
+// Runs an edit of the base class with Change held back, undoes it when the text it left
+// breaks the edit's rule, and fires Change once. Typed text must be one that typing can
+// produce; pasted text only has to read, with all its decimals.
+void TCurrencyEdit::RunEdit(const std::function<void()>& operacao, TEditRule rule)
 {
     const QString antes = text();
     const int cursor = cursorPosition();
@@ -451,7 +459,9 @@ void TCurrencyEdit::RunEdit(const std::function<void()>& operacao, bool filtrar)
     }
     if (text() == antes)
         return;
-    if ((filtrar || FPasted) && !Acceptable(text())) {
+    if (FPasted)
+        rule = TEditRule::Paste;
+    if (!Allowed(rule, text())) {
         {
             TCounter interno(FInternal);
             if (isUndoAvailable())
@@ -483,7 +493,7 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
         EnterEdit();
 
     if (event->matches(QKeySequence::Paste)) {
-        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, true);
+        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, TEditRule::Paste);
         return;
     }
 
@@ -493,14 +503,14 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
         printable = printable && c.isPrint();
     if (!printable) {
         // Backspace, delete, cut, undo, movement: not filtered.
-        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, false);
+        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, TEditRule::None);
         return;
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier) && !(mods & Qt::MetaModifier);
     if ((mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr) {
         // Shortcuts such as cut and undo: the base class types nothing with these.
-        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, false);
+        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, TEditRule::None);
         return;
     }
 
@@ -523,18 +533,18 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
         Beep();
         return;
     }
-    RunEdit([this, &insercao]() { insert(insercao); }, false);
+    RunEdit([this, &insercao]() { insert(insercao); }, TEditRule::None);
 }
 
 void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     // The middle button pastes the selection clipboard.
-    RunEdit([this, event]() { QLineEdit::mouseReleaseEvent(event); }, true);
+    RunEdit([this, event]() { QLineEdit::mouseReleaseEvent(event); }, TEditRule::Paste);
 }
 
 void TCurrencyEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    RunEdit([this, event]() { QLineEdit::inputMethodEvent(event); }, true);
+    RunEdit([this, event]() { QLineEdit::inputMethodEvent(event); }, TEditRule::Typing);
 }
 
 void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -551,6 +561,6 @@ void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event)
             QLineEdit::paste();
         });
     }
-    RunEdit([&menu, event]() { menu->exec(event->globalPos()); }, false);
+    RunEdit([&menu, event]() { menu->exec(event->globalPos()); }, TEditRule::None);
     event->accept();
 }

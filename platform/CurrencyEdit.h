@@ -3,11 +3,13 @@
 // format, right-aligned; focused, an editable text with at most two decimals and no
 // grouping (empty for zero). Reading parses the text; setting rewrites it.
 
+#include "ClickGuard.h"
+
 #include <QLineEdit>
 
 #include <functional>
 
-class TCurrencyEdit : public QLineEdit {
+class TCurrencyEdit : public QLineEdit, public TClickGuard {
     Q_OBJECT
 public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
@@ -24,14 +26,11 @@ public:
     int DecimalPlaces() const { return FDecimalPlaces; }
     void SetDecimalPlaces(int places);
 
-    // Limits: both 0 means none. A lower limit with no upper one raises every smaller
-    // number to the limit, on set and on read, and an unreadable text reads it; setting
-    // a new limit re-applies the value (Change fires when the text changes). An upper
-    // limit of 0, or one not above the lower limit, is no upper limit.
+    // The lower limit: 0 means none. Any other limit raises every smaller number to it,
+    // on set and on read, and an unreadable text reads it; setting a new limit re-applies
+    // the value (Change fires when the text changes).
     double MinValue() const { return FMinValue; }
     void SetMinValue(double value);
-    double MaxValue() const { return FMaxValue; }
-    void SetMaxValue(double value);
 
     // The editable text, also while the field shows its display format (text() is what
     // the field shows).
@@ -40,13 +39,14 @@ public:
     // A click on a button of this field's window while the field has the focus: when its
     // text does not read, the field keeps the focus and shows the error as on leaving
     // it, and the click must not act (true).
-    bool RefuseClick();
+    bool RefuseClick() override;
 
     // Test seam: every refused key sounds through here.
     static void SetBeepHook(std::function<void()> hook);
 
 signals:
     // Fires when the text really changes: typing, paste, cut, or a value set from code.
+    // Emitted inside RunProtected: a handler's exception is shown and the edit stands.
     void Change();
 
 protected:
@@ -59,10 +59,13 @@ protected:
 
 private:
     enum class TReading { Ok, Invalid, Overflow };
+    // What an edit's resulting text must satisfy to stay.
+    enum class TEditRule { None, Typing, Paste };
 
     TReading Read(const QString& texto, double& valor) const;
     double Clamp(double valor) const;
     bool Acceptable(const QString& texto) const;
+    bool Allowed(TEditRule rule, const QString& texto) const;
     QString EditTextOf(double valor) const;
     double ValueOrLast() const;
 
@@ -71,16 +74,16 @@ private:
     void RestoreAfterError();
     void ShowDisplay();
     void ReplaceText(const QString& texto);
-    void RunEdit(const std::function<void()>& operacao, bool filtrar);
+    void RunEdit(const std::function<void()>& operacao, TEditRule rule);
     void AcceptUserText();
     void TakeOutsideText();
     void OnTextChanged();
     void OnFocusChanged(QWidget* now);
+    void EmitChange();
 
     QString FDisplayFormat;
     int FDecimalPlaces = 2;
     double FMinValue = 0;
-    double FMaxValue = 0;
     double FValue = 0;
 
     QString FEditText;          // the editable text, kept while the display shows

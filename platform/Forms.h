@@ -1,9 +1,8 @@
 #pragma once
-// Forms: the window font, designed sizes, fixed sizes, tool-window frames, placement,
-// and the form class of the windows opened from another window.
+// Forms: designed sizes, fixed sizes, tool-window frames, placement, and the form class
+// of the windows opened from another window.
 
 #include <QDialog>
-#include <QFont>
 #include <QSize>
 
 #include <functional>
@@ -12,8 +11,6 @@ class QKeyEvent;
 class QShowEvent;
 class QWidget;
 
-// The windows' font, MS Sans Serif 8 pt, which is Liberation Sans here.
-QFont WindowFont();
 // A window given by its outer size at 96 dpi: its client area is that size less 4 pixels
 // of frame at the left, right and bottom and 30 for the caption bar with the top edge;
 // Qt adds its own frame around the client area.

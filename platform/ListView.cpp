@@ -1,6 +1,6 @@
 #include "ListView.h"
 
-#include "Application.h"
+#include "ErrorPresentation.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -31,6 +31,16 @@ TListView::TListView(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
+}
+
+TListView::TBatch::TBatch(TListView* list) : FList(list), FWasEnabled(list->updatesEnabled())
+{
+    FList->setUpdatesEnabled(false);
+}
+
+TListView::TBatch::~TBatch()
+{
+    FList->setUpdatesEnabled(FWasEnabled);
 }
 
 void TListView::SetColumns(const QList<TListColumn>& columns)

@@ -17,6 +17,20 @@ public:
 
     explicit TListView(QWidget* parent = nullptr);
 
+    // Repaints held off while a batch of rows changes; the list's updates state comes
+    // back as it was on every way out of the scope.
+    class TBatch {
+    public:
+        explicit TBatch(TListView* list);
+        ~TBatch();
+        TBatch(const TBatch&) = delete;
+        TBatch& operator=(const TBatch&) = delete;
+
+    private:
+        TListView* FList;
+        bool FWasEnabled;
+    };
+
     void SetColumns(const QList<TListColumn>& columns);
     // Items.Add + Caption + SubItems.Add
     QTreeWidgetItem* AddItem(const QString& caption, const QStringList& subItems = {});

@@ -1,12 +1,24 @@
 #include "Application.h"
+#include "CurrencyEdit.h"
 #include "Errors.h"
+#include "ListView.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -90,3 +102,167 @@ TEST_F(DefaultHandler, AModalWindowOpenedFromCodeShowsItsOwnErrors)
     ASSERT_EQ(Caixas.size(), 1u);
     EXPECT_EQ(Caixas[0].Text, "Inside the modal window.");
 }
+
+// Every signal of the platform's widgets runs its handlers under the protection rule: a
+// plain connect is enough. A handler that throws shows its error once, the widget goes
+// on working, and inside a call from code the error comes to the caller instead.
+namespace {
+
+class JanelaSinais {
+public:
+    JanelaSinais()
+    {
+        Form.setObjectName(QStringLiteral("frmTeste"));
+        auto* layout = new QVBoxLayout(&Form);
+        Edt = new TCurrencyEdit(&Form);
+        Edt->setObjectName(QStringLiteral("edtValor"));
+        Lista = new TListView(&Form);
+        Lista->setObjectName(QStringLiteral("ListView1"));
+        Lista->SetColumns({{QStringLiteral("Item"), 100}});
+        Lista->AddItem(QStringLiteral("primeiro"));
+        Lista->AddItem(QStringLiteral("segundo"));
+        Btn = new QPushButton(QStringLiteral("Ok"), &Form);
+        Btn->setObjectName(QStringLiteral("btnOk"));
+        layout->addWidget(Edt);
+        layout->addWidget(Lista);
+        layout->addWidget(Btn);
+        Form.show();
+        QApplication::setActiveWindow(&Form);
+        ok = QTest::qWaitForWindowActive(&Form);
+        Btn->setFocus(Qt::OtherFocusReason);
+        ok = ok && Btn->hasFocus();
+    }
+
+    QWidget Form;
+    TCurrencyEdit* Edt;
+    TListView* Lista;
+    QPushButton* Btn;
+    bool ok = false;
+};
+
+struct CasoSinal {
+    const char* Nome;
+    // Connects the handler to the signal, plainly.
+    std::function<QMetaObject::Connection(JanelaSinais&, std::function<void()>)> Ligar;
+    std::function<void(JanelaSinais&)> Preparar;
+    std::function<void(JanelaSinais&)> Disparar;
+    // The widget works on after the failed handler.
+    std::function<void(JanelaSinais&)> Conferir;
+};
+
+const CasoSinal CasosSinal[] = {
+    {"ChangeTyped",
+     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
+     [](JanelaSinais& j) { j.Edt->setFocus(Qt::TabFocusReason); },
+     [](JanelaSinais& j) { QTest::keyClick(j.Edt, Qt::Key_5); },
+     [](JanelaSinais& j) {
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("5"));
+         QTest::keyClick(j.Edt, Qt::Key_6);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("56"));
+         QTest::keyClick(j.Edt, Qt::Key_Tab);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("56,00"));
+     }},
+    {"ChangeSetFromCode",
+     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
+     [](JanelaSinais&) {},
+     [](JanelaSinais& j) { j.Edt->SetValue(3); },
+     [](JanelaSinais& j) {
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("3,00"));
+         j.Edt->SetValue(4.5);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("4,50"));
+     }},
+    {"ChangePasted",
+     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
+     [](JanelaSinais& j) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+         j.Edt->setFocus(Qt::TabFocusReason);
+     },
+     [](JanelaSinais& j) { QTest::keyClick(j.Edt, Qt::Key_V, Qt::ControlModifier); },
+     [](JanelaSinais& j) {
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("7"));
+         QTest::keyClick(j.Edt, Qt::Key_Backspace);
+         EXPECT_EQ(j.Edt->text(), QString());
+     }},
+    {"ListEnter",
+     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Lista, &TListView::Enter, f); },
+     [](JanelaSinais&) {},
+     [](JanelaSinais& j) { j.Lista->setFocus(Qt::TabFocusReason); },
+     [](JanelaSinais& j) {
+         EXPECT_TRUE(j.Lista->hasFocus());
+         j.Lista->SetSelected(j.Lista->Item(1));
+         EXPECT_EQ(j.Lista->Selected(), j.Lista->Item(1));
+     }},
+    {"ListExit",
+     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Lista, &TListView::Exit, f); },
+     [](JanelaSinais& j) { j.Lista->setFocus(Qt::TabFocusReason); },
+     [](JanelaSinais& j) { j.Btn->setFocus(Qt::TabFocusReason); },
+     [](JanelaSinais& j) {
+         EXPECT_TRUE(j.Btn->hasFocus());
+         j.Lista->setFocus(Qt::TabFocusReason);
+         EXPECT_TRUE(j.Lista->hasFocus());
+     }},
+    {"ListSelectItem",
+     [](JanelaSinais& j, std::function<void()> f) {
+         return QObject::connect(j.Lista, &TListView::SelectItem, [f](QTreeWidgetItem*, bool) { f(); });
+     },
+     [](JanelaSinais&) {},
+     [](JanelaSinais& j) { j.Lista->SetSelected(j.Lista->Item(1)); },
+     [](JanelaSinais& j) {
+         EXPECT_EQ(j.Lista->Selected(), j.Lista->Item(1));
+         j.Lista->SetSelected(j.Lista->Item(0));
+         EXPECT_EQ(j.Lista->Selected(), j.Lista->Item(0));
+     }},
+};
+
+void PrintTo(const CasoSinal& caso, std::ostream* os)
+{
+    *os << caso.Nome;
+}
+
+class PlatformSignals : public ::testing::TestWithParam<std::tuple<CasoSinal, bool>> {
+protected:
+    void SetUp() override
+    {
+        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r.Text); });
+        TCurrencyEdit::SetBeepHook([] {});
+    }
+    std::vector<QString> Caixas;
+};
+
+} // namespace
+
+TEST_P(PlatformSignals, AThrowingHandlerShowsItsErrorOnceAndTheWidgetWorksOn)
+{
+    const auto& [caso, doCodigo] = GetParam();
+    JanelaSinais j;
+    ASSERT_TRUE(j.ok);
+    caso.Preparar(j);
+    int chamadas = 0;
+    const QMetaObject::Connection ligacao = caso.Ligar(j, [&chamadas] {
+        ++chamadas;
+        throw Exception("Handler failed");
+    });
+    if (doCodigo) {
+        // From code inside another handler: the calling handler stops there.
+        bool continuou = false;
+        RunProtected([&] {
+            CallFromCode([&] { caso.Disparar(j); });
+            continuou = true;
+        });
+        EXPECT_FALSE(continuou);
+    } else {
+        EXPECT_NO_THROW(caso.Disparar(j));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(Caixas, std::vector<QString>{QStringLiteral("Handler failed.")});
+    QObject::disconnect(ligacao);
+    caso.Conferir(j);
+    EXPECT_EQ(Caixas.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySignal, PlatformSignals, ::testing::Combine(::testing::ValuesIn(CasosSinal), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<PlatformSignals::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).Nome) +
+                                    (std::get<1>(info.param) ? "FromCode" : "ByTheUser");
+                         });

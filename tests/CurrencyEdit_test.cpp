@@ -11,17 +11,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -728,4 +734,185 @@ TEST(CurrencyEditReadOnly, ShowsValuesSetFromCodeAndIgnoresTyping)
     edt->SetValue(-3);
     EXPECT_EQ(edt->EditText(), QStringLiteral("-3"));
     EXPECT_EQ(j.Mudancas, 1);
+}
+
+namespace {
+
+// A paste is kept with all its decimals as long as the text it leaves reads; only a
+// typed key is held to two decimals. A text that does not read is undone with a beep.
+struct CasoColagem {
+    const char* Nome;
+    const char* Inicial;   // the field's number before (0: empty editable text)
+    const char* Colado;
+    const char* Texto;     // the editable text afterwards
+    double Valor;
+    int Bipes;
+    int Mudancas;
+    const char* Exibido;   // shown after leaving the field
+};
+
+const CasoColagem CasosColagem[] = {
+    {"FiveDecimals", "5", "3,14159", "3,14159", 3.14159, 0, 1, "3,14"},
+    {"ThreeDecimalsIntoEmpty", "", "9,999", "9,999", 9.999, 0, 1, "10,00"},
+    {"GroupedWithFourDecimals", "", "1.234,5678", "1.234,5678", 1234.5678, 0, 1, "1.234,57"},
+    {"LoneMinus", "", "-", "-", 0, 0, 1, "0,00"},
+    {"Letter", "", "12x", "", 0, 1, 0, "0,00"},
+    {"ExponentWithoutDigits", "5", "1e", "5", 5, 1, 0, "5,00"}, // does not read yet: not kept either
+};
+
+void PrintTo(const CasoColagem& caso, std::ostream* os)
+{
+    *os << caso.Nome;
+}
+
+class CurrencyEditColagem : public ::testing::TestWithParam<std::tuple<CasoColagem, bool>> {};
+
+} // namespace
+
+TEST_P(CurrencyEditColagem, KeepsEveryDecimalOfAPasteThatReads)
+{
+    const auto& [caso, menu] = GetParam();
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetValue(QString::fromLatin1(caso.Inicial).toDouble());
+    j.Entrar(); // a Tab entry selects the whole text: the paste replaces it
+    j.Zerar();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(caso.Colado));
+    if (menu) {
+        QTimer::singleShot(0, [&]() {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(popup, nullptr);
+            for (QAction* a : popup->actions())
+                if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                    a->trigger();
+            popup->close();
+        });
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(2, 2), j.Edt()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(j.Edt(), &evento);
+        // The closed menu hands the window its activation back.
+        QApplication::setActiveWindow(j.Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(j.Form.get()));
+    } else {
+        QTest::keyClick(j.Edt(), Qt::Key_V, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(j.Edt()->hasFocus());
+    EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(caso.Texto));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), caso.Valor) << "reading does not round";
+    EXPECT_EQ(j.Bipes, caso.Bipes);
+    EXPECT_EQ(j.Mudancas, caso.Mudancas);
+    j.Sair();
+    EXPECT_TRUE(j.Outro()->hasFocus());
+    EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(caso.Exibido));
+    EXPECT_TRUE(j.Mensagens.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrencyEditPaste, CurrencyEditColagem,
+                         ::testing::Combine(::testing::ValuesIn(CasosColagem), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<CurrencyEditColagem::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).Nome) +
+                                    (std::get<1>(info.param) ? "FromTheMenu" : "WithTheKey");
+                         });
+
+// Text dragged onto a field is not dropped there: it would bypass the typing rules.
+TEST(CurrencyEditDrop, TextDroppedOnTheFieldLeavesItAsItWas)
+{
+    for (const bool focado : {false, true}) {
+        SCOPED_TRACE(focado ? "focused" : "unfocused");
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Edt()->SetValue(5);
+        if (focado)
+            j.Entrar();
+        const QString antes = j.Edt()->text();
+        j.Zerar();
+        QMimeData dados;
+        dados.setText(QStringLiteral("12"));
+        // Through the window, which hands each drag event to the widget under it.
+        QWindow* janela = j.Form->windowHandle();
+        ASSERT_NE(janela, nullptr);
+        const QPoint ponto = j.Edt()->mapTo(j.Form.get(), j.Edt()->rect().center());
+        QDragEnterEvent entrada(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(janela, &entrada);
+        EXPECT_FALSE(entrada.isAccepted());
+        QDragMoveEvent movimento(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(janela, &movimento);
+        QDropEvent soltura(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(janela, &soltura);
+        EXPECT_FALSE(soltura.isAccepted());
+        EXPECT_EQ(j.Edt()->text(), antes);
+        EXPECT_DOUBLE_EQ(j.Edt()->Value(), 5);
+        EXPECT_EQ(j.Mudancas, 0);
+    }
+}
+
+// A window that hides while its field holds a text that does not read: the error has
+// nothing to come back to and shows nowhere; the field reads its lower limit.
+TEST(CurrencyEditFocus, AWindowHidingWithAnUnreadableTextShowsNoError)
+{
+    for (const bool saiu : {true, false}) {
+        SCOPED_TRACE(saiu ? "left, then hidden" : "hidden while focused");
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Edt()->SetMinValue(2);
+        j.Entrar();
+        QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+        if (saiu)
+            QTest::keyClick(j.Edt(), Qt::Key_Tab); // the error waits for the event loop
+        j.Form->hide();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(j.Mensagens.empty());
+        EXPECT_DOUBLE_EQ(j.Edt()->Value(), 2);
+        if (saiu) {
+            EXPECT_EQ(j.Edt()->text(), QStringLiteral("2,00"));
+            EXPECT_TRUE(AlinhadoADireita(j.Edt()));
+            continue;
+        }
+        // Shown again, the field still holds the text, and leaving it shows the error.
+        j.Form->show();
+        QApplication::setActiveWindow(j.Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(j.Form.get()));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(j.Mensagens.empty());
+        j.Edt()->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
+        j.Sair();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
+        EXPECT_EQ(j.Mensagens, std::vector<QString>{QStringLiteral("'1e' is not a valid floating point value.")});
+        EXPECT_TRUE(j.Edt()->hasFocus());
+    }
+}
+
+// The focus left with the window and comes back to it on another widget: the field was
+// left all the same, with what leaving it means.
+TEST(CurrencyEditFocus, FocusComingBackOnAnotherWidgetLeavesTheField)
+{
+    for (const char* texto : {"12", "1e"}) {
+        SCOPED_TRACE(texto);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Entrar();
+        QTest::keyClicks(j.Edt(), QString::fromLatin1(texto));
+        QWidget outra;
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        j.Outro()->setFocus(Qt::OtherFocusReason); // the window's focus, for when it is back
+        outra.hide();
+        QApplication::setActiveWindow(j.Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(j.Form.get()));
+        QCoreApplication::processEvents();
+        if (std::string(texto) == "12") {
+            EXPECT_TRUE(j.Outro()->hasFocus());
+            EXPECT_EQ(j.Edt()->text(), QStringLiteral("12,00"));
+            EXPECT_TRUE(AlinhadoADireita(j.Edt()));
+            EXPECT_TRUE(j.Mensagens.empty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(j.Mensagens, std::vector<QString>{QStringLiteral("'1e' is not a valid floating point value.")});
+            EXPECT_TRUE(j.Edt()->hasFocus());
+            EXPECT_EQ(j.Edt()->selectedText(), QStringLiteral("1e"));
+        }
+        EXPECT_EQ(j.Mudancas, 2) << "leaving rebuilds the text without a Change";
+    }
 }

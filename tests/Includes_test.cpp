@@ -58,4 +58,92 @@ TEST(Includes, SharedNamesAreIncludedWithTheirFolder)
     EXPECT_TRUE(ambiguos.isEmpty()) << ambiguos.join(QStringLiteral(", ")).toStdString();
 }
 
+// The platform's units, each with the platform units it includes (a unit is its .h and
+// .cpp together; report/ units by their path from platform/).
+QMap<QString, QSet<QString>> IncludesOfThePlatform()
+{
+    const QDir raiz(QDir(QStringLiteral(VORLANE_SOURCE_DIR)).filePath(QStringLiteral("platform")));
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                     QRegularExpression::MultilineOption);
+    QMap<QString, QSet<QString>> unidades;
+    QDirIterator it(raiz.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fonte = it.next();
+        const QFileInfo info(fonte);
+        const QString unidade = raiz.relativeFilePath(info.absolutePath() + QLatin1Char('/') + info.completeBaseName());
+        QFile arquivo(fonte);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        QSet<QString>& usadas = unidades[unidade];
+        for (auto m = include.globalMatch(texto); m.hasNext();) {
+            // A name is looked up beside the including file first, then from platform/.
+            const QString nome = m.next().captured(1);
+            QString alvo = info.dir().filePath(nome);
+            if (!QFileInfo::exists(alvo))
+                alvo = raiz.filePath(nome);
+            const QFileInfo incluido(alvo);
+            const QString outra = raiz.relativeFilePath(incluido.absolutePath() + QLatin1Char('/') + incluido.completeBaseName());
+            if (outra != unidade)
+                usadas.insert(incluido.exists() ? outra : QStringLiteral("outside:") + nome);
+        }
+    }
+    return unidades;
+}
+
+// Inside the platform the units run one way: the run-time errors and the presentation of
+// errors at the bottom, the application above them knowing no widget, and no unit
+// reaching back up into the application or out of the platform.
+TEST(Includes, ThePlatformsUnitsRunOneWay)
+{
+    const QMap<QString, QSet<QString>> unidades = IncludesOfThePlatform();
+    ASSERT_TRUE(unidades.contains(QStringLiteral("Application"))) << "the platform was not found";
+    ASSERT_TRUE(unidades.contains(QStringLiteral("report/Report")));
+
+    const struct {
+        const char* Unidade;
+        QSet<QString> Permitidas;
+    } limites[] = {
+        {"Errors", {}},
+        {"ErrorPresentation", {}},
+        {"WindowFont", {}},
+        {"ClickGuard", {}},
+        {"Application", {QStringLiteral("ErrorPresentation"), QStringLiteral("ClickGuard"), QStringLiteral("WindowFont")}},
+    };
+    for (const auto& limite : limites) {
+        const QString unidade = QString::fromLatin1(limite.Unidade);
+        ASSERT_TRUE(unidades.contains(unidade)) << limite.Unidade;
+        for (const QString& usada : unidades.value(unidade))
+            EXPECT_TRUE(limite.Permitidas.contains(usada)) << limite.Unidade << " includes " << usada.toStdString();
+    }
+    for (auto u = unidades.cbegin(); u != unidades.cend(); ++u) {
+        for (const QString& usada : u.value()) {
+            EXPECT_FALSE(usada.startsWith(QLatin1String("outside:")))
+                << u.key().toStdString() << " includes " << usada.toStdString() << " from outside the platform";
+            EXPECT_NE(usada, QStringLiteral("Application")) << u.key().toStdString() << " reaches up into the application";
+        }
+    }
+
+    // No unit reaches itself through the units it includes.
+    QStringList ciclos;
+    for (auto u = unidades.cbegin(); u != unidades.cend(); ++u) {
+        QSet<QString> vistas;
+        QStringList pendentes(u.value().cbegin(), u.value().cend());
+        while (!pendentes.isEmpty()) {
+            const QString proxima = pendentes.takeLast();
+            if (proxima == u.key()) {
+                ciclos << u.key();
+                break;
+            }
+            if (vistas.contains(proxima))
+                continue;
+            vistas.insert(proxima);
+            for (const QString& usada : unidades.value(proxima))
+                pendentes << usada;
+        }
+    }
+    EXPECT_TRUE(ciclos.isEmpty()) << "include cycles through " << ciclos.join(QStringLiteral(", ")).toStdString();
+}
+
 } // namespace

@@ -803,7 +803,7 @@ TEST_F(PrincipalTest, StatusBarNeverShowsTheCaptionOfARowThatIsGone)
     Salvar(Arquivo("exemplo.vrl"));
     QTest::keyClick(f->windowHandle(), Qt::Key_Down);
     QTest::keyClick(f->windowHandle(), Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sAreaPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[2]));
     ClicarNaJanela(f->edtD1);
     ASSERT_TRUE(f->edtD1->hasFocus());
     EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
@@ -826,7 +826,7 @@ TEST_F(PrincipalTest, StatusBarNeverShowsTheCaptionOfARowThatIsGone)
 
     // The bar showed a row of a list that is cleared: it empties with it.
     f->ListView2->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
     QTest::keyClick(f->windowHandle(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(f->ListView2->hasFocus());
     EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
@@ -835,10 +835,10 @@ TEST_F(PrincipalTest, StatusBarNeverShowsTheCaptionOfARowThatIsGone)
     Ok();
     QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
     QTest::keyClick(f->windowHandle(), Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
     QTest::keyClick(f->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(f->windowHandle(), Qt::Key_Down);
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroSecundario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[1]));
     f->btnOk->click();
     EXPECT_EQ(f->ListView2->Selected(), nullptr);
     EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
@@ -847,7 +847,7 @@ TEST_F(PrincipalTest, StatusBarNeverShowsTheCaptionOfARowThatIsGone)
     ASSERT_TRUE(f->ListView1->hasFocus());
     f->edtTitulo->setFocus();
     f->ListView1->clearSelection();
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDeformacaoPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[0]));
 }
 
 TEST_F(PrincipalTest, ValueLongerThanTwentyCharactersIsCutOnlyInTheTable)
@@ -1161,7 +1161,7 @@ TEST_P(ComandoArquivoTest, TheDialogLeavesNothingBehind)
     EXPECT_EQ(f->edtTitulo->text(), QStringLiteral("x"));
     ClicarNaJanela(f->btnOk);
     EXPECT_TRUE(f->ListView2->hasFocus());
-    EXPECT_EQ(f->StatusBar1->currentMessage(), U(sDiametroPrimario));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
     // The shortcuts work again.
     DuranteModal<QFileDialog>([&] { QTest::keyClick(f->windowHandle(), GetParam().Atalho, Qt::ControlModifier); },
                               [](QFileDialog* d) { QTest::keyClick(d->windowHandle(), Qt::Key_Escape); });

@@ -1,6 +1,6 @@
 #include "Preview.h"
 
-#include "Application.h"
+#include "ErrorPresentation.h"
 #include "Cursor.h"
 #include "FileDialog.h"
 #include "FrpFile.h"
@@ -232,7 +232,7 @@ bool TfrPreview::Open(const QString& path)
         }
     }
     if (!loaded)
-        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
+        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), message});
     return loaded;
 }
 
@@ -247,7 +247,7 @@ bool TfrPreview::Save(const QString& path)
         saved = SavePreparedReport(path, FPages, &message);
     }
     if (!saved) {
-        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), message});
+        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), message});
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "Report.h"
 
-#include "Application.h"
+#include "ErrorPresentation.h"
 #include "Errors.h"
 #include "Format.h"
 #include "MemoryData.h"
@@ -487,7 +487,7 @@ void TfrReport::ShowReport()
         PrepareReport();
     } catch (const std::exception& error) {
         FPrepared.Clear();
-        ShowMessageBox({TMsgDlgType::mtError, TApplication::Title(), ExceptionText(error)});
+        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), ExceptionText(error)});
     }
     if (FPreview) {
         FPreview->Connect(this, FPrepared);

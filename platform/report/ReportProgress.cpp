@@ -25,14 +25,20 @@ TfrProgressWindow::TfrProgressWindow(TfrProgress::TStage stage, const QObject* r
 {
 }
 
-TfrProgressWindow::~TfrProgressWindow() = default;
+TfrProgressWindow::~TfrProgressWindow()
+{
+    delete FDialog.data();
+}
 
 bool TfrProgressWindow::Step(int page, int step)
 {
     if (ProgressHook())
         return ProgressHook()({FStage, FReport, page, step, FTotal});
+    if (FShown && !FDialog)
+        return false; // went with its parent
     if (!FDialog) {
-        FDialog = std::make_unique<QProgressDialog>(FParent);
+        FShown = true;
+        FDialog = new QProgressDialog(FParent);
         FDialog->setWindowTitle(FStage == TfrProgress::psPreparing ? QStringLiteral("Preparando relatório")
                                                                    : QStringLiteral("Imprimindo relatório"));
         FDialog->setCancelButtonText(QStringLiteral("Cancelar"));
@@ -48,5 +54,5 @@ bool TfrProgressWindow::Step(int page, int step)
     if (FTotal > 0)
         FDialog->setValue(std::min(step, FTotal));
     QCoreApplication::processEvents();
-    return !FDialog->wasCanceled();
+    return FDialog && !FDialog->wasCanceled();
 }

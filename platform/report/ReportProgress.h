@@ -1,10 +1,10 @@
 #pragma once
 // The progress window of a report's preparation or printing, with its cancel button.
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QObject;
 class QProgressDialog;
@@ -26,7 +26,9 @@ using TfrProgressHook = std::function<bool(const TfrProgress&)>;
 void SetReportProgressHook(TfrProgressHook hook);
 
 // The progress window of one preparation or print. It shows at the first step; with a
-// test hook set the hook answers every step and no window shows.
+// test hook set the hook answers every step and no window shows. The dialog belongs to
+// its parent window; this object only ends it with the run, and a parent freed during
+// a step takes the dialog with it and cancels the run.
 class TfrProgressWindow {
 public:
     TfrProgressWindow(TfrProgress::TStage stage, const QObject* report, int total, QWidget* parent);
@@ -41,6 +43,7 @@ private:
     TfrProgress::TStage FStage;
     const QObject* FReport;
     int FTotal;
-    QWidget* FParent;
-    std::unique_ptr<QProgressDialog> FDialog;
+    QPointer<QWidget> FParent;
+    QPointer<QProgressDialog> FDialog;
+    bool FShown = false;
 };
