@@ -36,7 +36,10 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -532,6 +535,23 @@ TEST_F(PreviewJanelaTest, DamagedTruncatedAndForeignFilesAreRefused)
     QTest::mouseClick(Janela->btnAbrir, Qt::LeftButton);
     EXPECT_EQ(Caixas.size(), 1u);
     EXPECT_EQ(Janela->frPreview1->Pages(), mostrado);
+
+    // A device or a pipe is no report, and Abre does not wait on it: the device first,
+    // which without end would only take long, then a pipe whose writer never writes.
+    const QString canal = Pasta.filePath(QStringLiteral("canal.frp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(canal).constData(), 0666), 0);
+    const int escritor = ::open(QFile::encodeName(canal).constData(), O_RDWR);
+    ASSERT_GE(escritor, 0);
+    for (const QString& especial : {QStringLiteral("/dev/zero"), canal}) {
+        SCOPED_TRACE(especial.toStdString());
+        pedido = especial;
+        Caixas.clear();
+        QTest::mouseClick(Janela->btnAbrir, Qt::LeftButton);
+        ASSERT_EQ(Caixas.size(), 1u);
+        EXPECT_EQ(Caixas[0].Text, QStringLiteral("O arquivo \"%1\" não é um relatório preparado.").arg(especial));
+        EXPECT_EQ(Janela->frPreview1->Pages(), mostrado);
+    }
+    ::close(escritor);
 }
 
 TEST_F(PreviewJanelaTest, PrinterSetUpAndPrintingFromTheWindow)
