@@ -188,6 +188,7 @@ void TfrmDefletor::LigarEventos()
     connect(ListView2, &TListView::SelectItem, this,
             [this](QTreeWidgetItem* item, bool selected) { ListView2SelectItem(ListView2, item, selected); });
     connect(ListView2, &TListView::Exit, this, [this] { ListView2Exit(ListView2); });
+    connect(ListView2, &TListView::Clearing, this, [this] { ListaStatus::Esvaziar(ListView2, StatusBar1); });
 
     frReport1->OnBeginDoc = [this] { frReport1BeginDoc(frReport1); };
 }

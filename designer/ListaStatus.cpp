@@ -26,4 +26,17 @@ void Sair(QStatusBar* barra)
     barra->clearMessage();
 }
 
+void Esvaziar(TListView* lista, QStatusBar* barra)
+{
+    // The lists' captions are all different, so the text tells whose row it was.
+    const QString texto = barra->currentMessage();
+    if (texto.isEmpty())
+        return;
+    for (int k = 0; k < lista->Count(); ++k)
+        if (lista->Item(k)->text(0) == texto) {
+            barra->clearMessage();
+            return;
+        }
+}
+
 } // namespace ListaStatus

@@ -11,6 +11,7 @@
 #include "ComandosRelatorio.h"
 #include "Desenho.h"
 #include "DiametroCampo.h"
+#include "FileDialog.h"
 #include "Flecha.h"
 #include "Format.h"
 #include "Forms.h"
@@ -103,15 +104,10 @@ TLabel* CriarRotuloCentrado(QWidget* painel, const QString& name, int left, int 
 
 QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& name, QFileDialog::AcceptMode modo)
 {
-    auto* dialogo = new QFileDialog(dono);
+    auto* dialogo = new TFileDialog(dono, modo, QString::fromLatin1(sFiltroProjeto), QString::fromLatin1(sExtensaoProjeto));
     dialogo->setObjectName(name);
-    // Our own dialog everywhere, so it behaves the same on every desktop.
-    dialogo->setOption(QFileDialog::DontUseNativeDialog);
-    dialogo->setAcceptMode(modo);
     // Both accept a name that does not exist: opening it reports the missing file.
     dialogo->setFileMode(QFileDialog::AnyFile);
-    dialogo->setNameFilter(QString::fromLatin1(sFiltroProjeto));
-    dialogo->setDefaultSuffix(QString::fromLatin1(sExtensaoProjeto));
     if (modo == QFileDialog::AcceptSave)
         dialogo->setOption(QFileDialog::DontConfirmOverwrite);
     dialogo->setDirectory(ProgramFolder());
@@ -419,6 +415,7 @@ void TfrmVorlane::LigarEventos()
         connect(lista, &TListView::Exit, this, [this, lista] { ListView2Exit(lista); });
         connect(lista, &TListView::SelectItem, this,
                 [this, lista](QTreeWidgetItem* item, bool selected) { ListView2SelectItem(lista, item, selected); });
+        connect(lista, &TListView::Clearing, this, [this, lista] { ListaStatus::Esvaziar(lista, StatusBar1); });
     }
 
     connect(Image2, &QWidget::customContextMenuRequested, this,

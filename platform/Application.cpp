@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ClickGuard.h"
+#include "FileDialog.h"
 #include "WindowFont.h"
 
 #include <QFont>
@@ -56,6 +57,7 @@ bool EnterPressesButton(QObject* receiver, QEvent* event)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    KeepNoQtSettings();
     // Arial and Times New Roman draw as Liberation Sans and Serif, which have the same
     // metrics, so every caption keeps its designed width.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -242,61 +241,6 @@ QString FormatFloat(const QString& pattern, double value)
         r += QLocale().decimalPoint() + fraction;
     r += section.Suffix;
     return minus ? QLatin1Char('-') + r : r;
-}
-
-bool TryStrToFloat(const QString& text, double& value)
-{
-    QString s = text.trimmed();
-    const QChar decimal = DecimalSeparator();
-    // Digits with an optional sign, one decimal separator and an exponent.
-    int k = 0;
-    QString c;
-    if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
-        c += s.at(k++);
-    int digitos = 0;
-    while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
-        c += s.at(k++);
-        ++digitos;
-    }
-    if (k < s.size() && s.at(k) == decimal) {
-        c += QLatin1Char('.');
-        ++k;
-        while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
-            c += s.at(k++);
-            ++digitos;
-        }
-    }
-    if (digitos == 0)
-        return false;
-    if (k < s.size() && s.at(k).toLower() == QLatin1Char('e')) {
-        c += QLatin1Char('e');
-        ++k;
-        if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
-            c += s.at(k++);
-        int expoente = 0;
-        while (k < s.size() && s.at(k).isDigit() && s.at(k).unicode() < 128) {
-            c += s.at(k++);
-            ++expoente;
-        }
-        if (expoente == 0)
-            return false;
-    }
-    if (k != s.size())
-        return false;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(c, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-double StrToFloat(const QString& text)
-{
-    double v = 0;
-    if (!TryStrToFloat(text, v))
-        throw EConvertError("'" + text.toStdString() + "' is not a valid floating point value");
-    return v;
 }
 
 bool TryStrToInt(const QString& text, int& value)

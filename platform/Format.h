@@ -19,10 +19,8 @@ QString FormatFloat(const QString& pattern, double value);
 // The number display of the numeric fields and of the reports' figures.
 constexpr const char NumberDisplayFormat[] = "#,##0.00;-#,##0.00";
 
-// Conversions that raise EConvertError on text that is not a number.
-double StrToFloat(const QString& text);
+// Whole numbers from text; StrToInt raises EConvertError on text that is not one.
 int StrToInt(const QString& text);
-bool TryStrToFloat(const QString& text, double& value);
 bool TryStrToInt(const QString& text, int& value);
 
 // The regional separators as single characters.

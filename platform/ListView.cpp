@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -75,6 +76,8 @@ QTreeWidgetItem* TListView::NewItem(const QString& caption, const QStringList& s
 
 void TListView::ClearItems()
 {
+    RunProtected([this] { emit Clearing(); });
+    const QScopedValueRollback<bool> clearing(FClearing, true);
     clear();
 }
 
@@ -124,6 +127,8 @@ void TListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, c
 
 void TListView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
+    if (FClearing)
+        return;
     auto rowsOf = [this](const QItemSelection& selection) {
         QList<QTreeWidgetItem*> items;
         for (const QModelIndex& index : selection.indexes())

@@ -1,7 +1,7 @@
 #pragma once
 // TListView in report view: columns with captions, widths and alignment, grid lines,
-// fixed captions, headers that ignore clicks. Reports entering, leaving and every
-// change of a row's selection (the row and whether it is now selected).
+// fixed captions, headers that ignore clicks. Reports entering, leaving, every change of
+// a row's selection (the row and whether it is now selected) and the removal of all rows.
 
 #include <QList>
 #include <QTreeWidget>
@@ -47,6 +47,9 @@ signals:
     void Enter();
     void Exit();
     void SelectItem(QTreeWidgetItem* item, bool selected);
+    // ClearItems is about to remove every row; the rows are still there. Removed rows
+    // send no selection notice: nobody unselected them.
+    void Clearing();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -55,4 +58,6 @@ protected:
 
 private:
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+
+    bool FClearing = false;
 };

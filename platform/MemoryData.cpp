@@ -20,37 +20,20 @@ double TField::AsFloat() const { return Value().toDouble(); }
 
 void TField::SetAsString(const QString& value)
 {
-    switch (FDataType) {
-    case TFieldType::ftString:
-        FOwner->Set(FIndex, FSize > 0 ? value.left(FSize) : value);
-        break;
-    case TFieldType::ftSmallint:
-        SetAsInteger(value.toInt());
-        break;
-    case TFieldType::ftFloat:
-        SetAsFloat(value.toDouble());
-        break;
-    }
+    Q_ASSERT(FDataType == TFieldType::ftString);
+    FOwner->Set(FIndex, FSize > 0 ? value.left(FSize) : value);
 }
 
 void TField::SetAsInteger(int value)
 {
-    if (FDataType == TFieldType::ftString)
-        FOwner->Set(FIndex, QString::number(value).left(FSize > 0 ? FSize : -1));
-    else if (FDataType == TFieldType::ftSmallint)
-        FOwner->Set(FIndex, static_cast<int>(static_cast<qint16>(value)));
-    else
-        FOwner->Set(FIndex, static_cast<double>(value));
+    Q_ASSERT(FDataType == TFieldType::ftSmallint);
+    FOwner->Set(FIndex, static_cast<int>(static_cast<qint16>(value)));
 }
 
 void TField::SetAsFloat(double value)
 {
-    if (FDataType == TFieldType::ftFloat)
-        FOwner->Set(FIndex, value);
-    else if (FDataType == TFieldType::ftSmallint)
-        SetAsInteger(static_cast<int>(value));
-    else
-        FOwner->Set(FIndex, QString::number(value).left(FSize > 0 ? FSize : -1));
+    Q_ASSERT(FDataType == TFieldType::ftFloat);
+    FOwner->Set(FIndex, value);
 }
 
 TRxMemoryData::TRxMemoryData(QObject* owner) : QObject(owner) {}
@@ -87,7 +70,6 @@ void TRxMemoryData::SetActive(bool active)
     FRows.clear();
     FAppending = false;
     FCursor = 0;
-    emit DataChanged();
 }
 
 void TRxMemoryData::CheckActive() const
@@ -101,7 +83,6 @@ void TRxMemoryData::EmptyTable()
     FRows.clear();
     FAppending = false;
     FCursor = 0;
-    emit DataChanged();
 }
 
 void TRxMemoryData::Append()
@@ -121,12 +102,6 @@ void TRxMemoryData::Post()
     FRows.append(FBuffer);
     FAppending = false;
     FCursor = FRows.size() - 1;
-    emit DataChanged();
-}
-
-void TRxMemoryData::Cancel()
-{
-    FAppending = false;
 }
 
 void TRxMemoryData::First() { FCursor = 0; }

@@ -12,14 +12,14 @@ class TRxMemoryData;
 enum class TFieldType { ftString, ftSmallint, ftFloat };
 
 // A persistent field object: reads and writes the table's current row (or the row being
-// appended). Its objectName is the component name, e.g. "dtDadosDescricao".
+// appended). Its objectName is the component name, e.g. "dtDadosDescricao". Each field
+// is written as its own type: a string as text cut to its size, a smallint as a whole
+// number of 16 bits, a float as a double.
 class TField : public QObject {
     Q_OBJECT
 public:
     const QString& FieldName() const { return FFieldName; }
-    TFieldType DataType() const { return FDataType; }
     int Size() const { return FSize; }
-    int Index() const { return FIndex; }
 
     QVariant Value() const;
     QString AsString() const;
@@ -48,7 +48,6 @@ public:
     TField* AddField(const QString& componentName, const QString& fieldName, TFieldType type, int size = 0);
     TField* FieldByName(const QString& fieldName) const; // raises Exception when absent
     TField* FindField(const QString& fieldName) const;
-    const QVector<TField*>& Fields() const { return FFields; }
 
     bool Active() const { return FActive; }
     void SetActive(bool active);
@@ -62,18 +61,11 @@ public:
     // Append starts a new row; the fields write into it until Post adds it at the end.
     void Append();
     void Post();
-    void Cancel();
-    bool Appending() const { return FAppending; }
 
     // Read cursor.
     void First();
     void Next();
     bool Eof() const;
-    int RecNo() const { return FCursor; } // 0-based
-    QVariant Value(int row, int field) const { return FRows.at(row).at(field); }
-
-signals:
-    void DataChanged();
 
 private:
     friend class TField;

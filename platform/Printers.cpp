@@ -1,6 +1,8 @@
 #include "Printers.h"
 
+#include "Application.h"
 #include "Errors.h"
+#include "PrintServer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -76,6 +79,38 @@ QWidget* ParentFor(QWidget* parent, const QObject* owner)
     return QApplication::activeWindow();
 }
 
+// Whether the page is among those chosen: in the range when there is one, and of the set.
+bool Chosen(int page, bool ranged, int fromPage, int toPage, TPageSet pageSet)
+{
+    if (ranged && (page < fromPage || page > toPage))
+        return false;
+    switch (pageSet) {
+    case TPageSet::psOddPages:
+        return page % 2 == 1;
+    case TPageSet::psEvenPages:
+        return page % 2 == 0;
+    case TPageSet::psAllPages:
+        break;
+    }
+    return true;
+}
+
+// Whether a choice holds any page of minPage..maxPage ("from 12 to 3", or page 16 alone of
+// the odd pages, holds none).
+bool ChoosesAPage(int minPage, int maxPage, bool ranged, int fromPage, int toPage, TPageSet pageSet)
+{
+    for (int page = minPage; page <= maxPage; ++page)
+        if (Chosen(page, ranged, fromPage, toPage, pageSet))
+            return true;
+    return false;
+}
+
+void ShowNothingToPrint()
+{
+    ShowMessageBox({TMsgDlgType::mtWarning, TApplication::Title(),
+                    QStringLiteral("Nenhuma página a imprimir: escolha outras páginas.")});
+}
+
 void CheckPrinterInstalled()
 {
     if (InstalledPrinters().isEmpty())
@@ -90,14 +125,13 @@ constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 // of the pages that the program has already repeated for the copies.
 void TakeCupsPageSelection(QPrinter& printer)
 {
-    QPrintEngine* engine = printer.printEngine();
-    const QStringList options = engine ? engine->property(CupsOptionsKey).toStringList() : QStringList();
+    const QStringList options = DialogJobOptions(printer);
     QStringList kept;
     for (int i = 0; i + 1 < options.size(); i += 2)
         if (options.at(i) != QLatin1String("page-set") && options.at(i) != QLatin1String("page-ranges"))
             kept << options.at(i) << options.at(i + 1);
     if (kept.size() != options.size())
-        engine->setProperty(CupsOptionsKey, kept);
+        SetDialogJobOptions(printer, kept);
     printer.setPageRanges(QPageRanges());
 }
 
@@ -105,8 +139,19 @@ void TakeCupsPageSelection(QPrinter& printer)
 // its options say, and shows them anew every time it opens: they are hidden once it shows.
 class TQtPrintDialog : public QPrintDialog {
 public:
-    TQtPrintDialog(QPrinter* printer, QWidget* parent, bool pageRange) : QPrintDialog(printer, parent), FPageRange(pageRange)
+    TQtPrintDialog(QPrinter* printer, QWidget* parent, bool pageRange, int minPage, int maxPage)
+        : QPrintDialog(printer, parent), FPageRange(pageRange), FMinPage(minPage), FMaxPage(maxPage)
     {
+    }
+
+    // A choice that holds no page is refused: the dialog says so and stays open.
+    void accept() override
+    {
+        if (FPageRange && !ChoosesAPage(FMinPage, FMaxPage, Ranged(), FromPage(), ToPage(), ChosenPageSet())) {
+            ShowNothingToPrint();
+            return;
+        }
+        QPrintDialog::accept();
     }
 
     void setVisible(bool visible) override
@@ -115,8 +160,11 @@ public:
         if (!visible)
             return;
         // With a page range: "from ... to" and the page set, which the program honours;
-        // never the free page list, the current page or the selection.
-        const char* const neverOffered[] = {"pagesRadioButton", "pagesLineEdit", "printCurrentPage", "printSelection"};
+        // never the free page list, the current page or the selection. Neither the reverse
+        // order nor printing on both sides: each page comes out its number of copies in a
+        // row, in the report's order, one sheet each.
+        const char* const neverOffered[] = {"pagesRadioButton", "pagesLineEdit", "printCurrentPage",
+                                            "printSelection",   "reverse",       "duplex"};
         const char* const rangeChoices[] = {"gbPrintRange", "printRange", "from", "to", "pageSetCombo", "pageSetLabel"};
         for (const char* name : neverOffered)
             Hide(name);
@@ -128,8 +176,16 @@ public:
             printAll->setChecked(true);
     }
 
-    // The page set as the user chose it. (What Qt hands CUPS counts the sheets sent, so it
-    // swaps odd and even for a range that starts on an even page.)
+    // The range and the page set as the user chose them. (What Qt hands CUPS counts the
+    // sheets sent, so it swaps odd and even for a range that starts on an even page.)
+    bool Ranged() const
+    {
+        const auto* range = findChild<QAbstractButton*>(QStringLiteral("printRange"));
+        return FPageRange && range && range->isChecked();
+    }
+    int FromPage() const { return SpinValue("from", FMinPage); }
+    int ToPage() const { return SpinValue("to", FMaxPage); }
+
     TPageSet ChosenPageSet() const
     {
         const auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
@@ -146,6 +202,12 @@ public:
     }
 
 private:
+    int SpinValue(const char* name, int otherwise) const
+    {
+        const auto* spin = findChild<QSpinBox*>(QLatin1String(name));
+        return spin ? spin->value() : otherwise;
+    }
+
     void Hide(const char* name)
     {
         if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
@@ -155,9 +217,23 @@ private:
     }
 
     bool FPageRange;
+    int FMinPage;
+    int FMaxPage;
 };
 
 } // namespace
+
+QStringList DialogJobOptions(QPrinter& printer)
+{
+    const QPrintEngine* engine = printer.printEngine();
+    return engine ? engine->property(CupsOptionsKey).toStringList() : QStringList();
+}
+
+void SetDialogJobOptions(QPrinter& printer, const QStringList& options)
+{
+    if (QPrintEngine* engine = printer.printEngine())
+        engine->setProperty(CupsOptionsKey, options);
+}
 
 QPrinter& Printer()
 {
@@ -178,6 +254,9 @@ QStringList InstalledPrinters()
     ++Lookups();
     if (PrintersHook())
         return PrintersHook()();
+    // A server that never answers would hold Qt's look-up for minutes: none, then.
+    if (!PrintServerAnswers())
+        return QStringList();
     return QPrinterInfo::availablePrinterNames();
 }
 
@@ -279,16 +358,16 @@ bool TPrintDialog::Execute(QWidget* parent)
         request.ToPage = FMaxPage;
         if (!DialogHook()(request))
             return false;
+        const bool ranged = FPageRangeEnabled && request.PrintRange == TPrintRange::prPageNums;
+        const TPageSet pageSet = FPageRangeEnabled ? request.PageSet : TPageSet::psAllPages;
+        if (!ChoosesAPage(FMinPage, FMaxPage, ranged, request.FromPage, request.ToPage, pageSet)) {
+            ShowNothingToPrint();
+            return false;
+        }
         if (request.PrinterName.compare(CurrentPrinterName(), Qt::CaseInsensitive) != 0)
             SelectPrinter(request.PrinterName);
         FCopies = std::max(1, request.Copies);
-        if (FPageRangeEnabled && request.PrintRange == TPrintRange::prPageNums) {
-            FPrintRange = TPrintRange::prPageNums;
-            FFromPage = std::clamp(request.FromPage, FMinPage, FMaxPage);
-            FToPage = std::clamp(request.ToPage, FFromPage, FMaxPage);
-        }
-        if (FPageRangeEnabled)
-            FPageSet = request.PageSet;
+        TakeChoice(ranged, request.FromPage, request.ToPage, pageSet);
         return true;
     }
 
@@ -297,8 +376,10 @@ bool TPrintDialog::Execute(QWidget* parent)
         printer.setPrinterName(ChosenPrinter());
     printer.setCopyCount(FCopies);
     printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    printer.setDuplex(QPrinter::DuplexNone);
     TakeCupsPageSelection(printer);
-    TQtPrintDialog dialog(&printer, DialogParent(parent), FPageRangeEnabled);
+    TQtPrintDialog dialog(&printer, DialogParent(parent), FPageRangeEnabled, FMinPage, FMaxPage);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (FPageRangeEnabled)
         options |= QAbstractPrintDialog::PrintPageRange;
@@ -308,18 +389,13 @@ bool TPrintDialog::Execute(QWidget* parent)
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     // The range lives in the printer's page ranges, which taking out the selections clears.
-    const bool ranged = dialog.printRange() == QAbstractPrintDialog::PageRange;
+    const bool ranged = FPageRangeEnabled && dialog.printRange() == QAbstractPrintDialog::PageRange;
     const int fromPage = dialog.fromPage();
     const int toPage = dialog.toPage();
     TakeCupsPageSelection(printer);
     if (confirmed) {
         FCopies = std::max(1, printer.copyCount());
-        if (FPageRangeEnabled && ranged) {
-            FPrintRange = TPrintRange::prPageNums;
-            FFromPage = std::clamp(fromPage, FMinPage, FMaxPage);
-            FToPage = std::clamp(toPage, FFromPage, FMaxPage);
-        }
-        FPageSet = dialog.ChosenPageSet();
+        TakeChoice(ranged, fromPage, toPage, dialog.ChosenPageSet());
         if (!printer.printerName().isEmpty())
             ChosenPrinter() = printer.printerName();
     }
@@ -329,19 +405,19 @@ bool TPrintDialog::Execute(QWidget* parent)
     return confirmed;
 }
 
+void TPrintDialog::TakeChoice(bool ranged, int fromPage, int toPage, TPageSet pageSet)
+{
+    if (ranged) {
+        FPrintRange = TPrintRange::prPageNums;
+        FFromPage = std::clamp(fromPage, FMinPage, FMaxPage);
+        FToPage = std::clamp(toPage, FFromPage, FMaxPage);
+    }
+    FPageSet = pageSet;
+}
+
 bool TPrintDialog::PrintsPage(int page) const
 {
-    if (FPrintRange == TPrintRange::prPageNums && (page < FFromPage || page > FToPage))
-        return false;
-    switch (FPageSet) {
-    case TPageSet::psOddPages:
-        return page % 2 == 1;
-    case TPageSet::psEvenPages:
-        return page % 2 == 0;
-    case TPageSet::psAllPages:
-        break;
-    }
-    return true;
+    return Chosen(page, FPrintRange == TPrintRange::prPageNums, FFromPage, FToPage, FPageSet);
 }
 
 TPrinterSetupDialog::TPrinterSetupDialog(QObject* owner) : QObject(owner) {}

@@ -18,7 +18,8 @@ class QWidget;
 // prints; the dialogs choose which printer it is.
 QPrinter& Printer();
 
-// Names of the installed printers (QPrinterInfo), or what a test hook says.
+// Names of the installed printers (QPrinterInfo), or what a test hook says; none when the
+// print server does not answer within a few seconds.
 QStringList InstalledPrinters();
 bool PrinterInstalled(const QString& name); // letter case ignored
 // Makes the installed printer of that name current; false (and nothing changes) when
@@ -36,6 +37,11 @@ void SelectPrinterWhenUsed(const QString& name);
 void UsePrinters();
 // How often the printers were looked up: a printer made or the installed ones listed.
 int PrinterLookups();
+
+// The job options that the print dialog left on the printer for the print server, as
+// name, value, name, value, ... A print job takes what it keeps of them (PrintJob.h).
+QStringList DialogJobOptions(QPrinter& printer);
+void SetDialogJobOptions(QPrinter& printer, const QStringList& options);
 
 enum class TPrintRange { prAllPages, prPageNums };
 // Of the pages in the range: all, or only the odd or the even page numbers.
@@ -63,10 +69,13 @@ void SetPrintDialogHook(TPrintDialogHook hook);
 using TInstalledPrintersHook = std::function<QStringList()>;
 void SetInstalledPrintersHook(TInstalledPrintersHook hook);
 
-// The print dialog: printer and number of copies; no collation, no print to file, and
-// no choice of pages unless SetPageRange offers one: then "from ... to" and the page set
-// (all, odd, even), which the program honours itself. No choice of the dialog reaches the
-// print server as a page selection, since the program already repeats pages for copies.
+// The print dialog: printer and number of copies; no collation, no print to file, no
+// reverse order, no printing on both sides, and no choice of pages unless SetPageRange
+// offers one: then "from ... to" and the page set (all, odd, even), which the program
+// honours itself. A choice that holds no page is refused with a message, and the dialog
+// stays open (a test hook's answer of that kind counts as cancelled once the message has
+// shown). No choice of the dialog reaches the print server as a page selection, since the
+// program already repeats pages for copies.
 class TPrintDialog : public QObject {
     Q_OBJECT
 public:
@@ -88,6 +97,7 @@ public:
 
 private:
     QWidget* DialogParent(QWidget* parent) const;
+    void TakeChoice(bool ranged, int fromPage, int toPage, TPageSet pageSet);
 
     int FCopies = 1;
     bool FPageRangeEnabled = false;

@@ -83,6 +83,11 @@ void TUpDown::SetPosition(qint16 value)
     ShowPosition();
 }
 
+QLineEdit* TUpDown::Associate() const
+{
+    return FAssociate;
+}
+
 void TUpDown::SetAssociate(QLineEdit* edit)
 {
     if (FAssociate)

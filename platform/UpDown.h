@@ -35,7 +35,7 @@ public:
     // position becomes the value held within Min..Max and the field shows it.
     void SetPosition(qint16 value);
 
-    QLineEdit* Associate() const { return FAssociate; }
+    QLineEdit* Associate() const;
     void SetAssociate(QLineEdit* edit);
 
     // One step up or down, as a click on an arrow. NewValue is the position plus or

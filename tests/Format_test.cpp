@@ -190,17 +190,9 @@ TEST(NumberDisplay, PictureFormats)
     }
 }
 
-TEST(Conversions, ReadRegionalNumbersAndRefuseTheRest)
+TEST(Conversions, ReadWholeNumbersAndRefuseTheRest)
 {
-    EXPECT_DOUBLE_EQ(StrToFloat("1,5"), 1.5);
-    EXPECT_DOUBLE_EQ(StrToFloat("-2e3"), -2000);
     EXPECT_EQ(StrToInt("150"), 150);
-    try {
-        StrToFloat("abc");
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
-    }
     try {
         StrToInt("");
         FAIL();
@@ -208,7 +200,4 @@ TEST(Conversions, ReadRegionalNumbersAndRefuseTheRest)
         EXPECT_STREQ(e.what(), "'' is not a valid integer value");
     }
     EXPECT_THROW(StrToInt("99999999999"), EConvertError);
-    EXPECT_THROW(StrToFloat("1e400"), EConvertError);
-    LocaleGuard eua(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_DOUBLE_EQ(StrToFloat("1.5"), 1.5);
 }

@@ -4,6 +4,10 @@
 // the reader survives thousands of mutations of a real file.
 
 #include "Application.h"
+#include "Defletor.h"
+#include "Exemplo.h"
+#include "Filho.h"
+#include "Global.h"
 #include "MemoryData.h"
 #include "report/FrpFile.h"
 #include "report/Preview.h"
@@ -13,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -24,6 +30,10 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,11 +169,6 @@ TEST(FrpFile, ARoundTripGivesIdenticalPages)
     TfrPreparedReport loaded;
     ASSERT_TRUE(LoadPreparedReport(path, loaded));
     EXPECT_EQ(loaded, sample.Pages());
-
-    // An empty report is a valid file too.
-    TfrPreparedReport none;
-    ASSERT_EQ(DecodePreparedReport(EncodePreparedReport(TfrPreparedReport()), none), TfrFrpStatus::Ok);
-    EXPECT_TRUE(none.IsEmpty());
 }
 
 TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
@@ -234,6 +239,15 @@ const char* const Foreign = "O arquivo \"";
 const char* const ForeignEnd = "\" não é um relatório preparado.";
 const char* const DamagedEnd = "\" está danificado ou incompleto e não pode ser aberto.";
 const char* const NewerEnd = "\" foi gravado por uma versão mais nova do programa e não pode ser aberto.";
+const char* const NoPagesEnd = "\" não tem nenhuma página e não pode ser aberto.";
+
+TfrOp LineOp(double x1, double y1, double x2, double y2)
+{
+    TfrOp op;
+    op.Kind = TfrOpKind::Line;
+    op.Line = QLineF(x1, y1, x2, y2);
+    return op;
+}
 
 const RefusedCase RefusedCases[] = {
     {"empty", [](const QByteArray&) { return QByteArray(); }, ForeignEnd},
@@ -345,6 +359,42 @@ const RefusedCase RefusedCases[] = {
     {"negative width",
      [](const QByteArray&) { return Encoded([](TfrPreparedReport& r) { r.Pages[0].Ops[0].Rect.setWidth(-5); }); },
      DamagedEnd},
+    {"no pages", [](const QByteArray&) { return EncodePreparedReport(TfrPreparedReport()); }, NoPagesEnd},
+    // Drawings that cost the painter seconds for every repaint, from a file of 1 KB.
+    {"page of a million units with lines corner to corner",
+     [](const QByteArray&) {
+         return Encoded([](TfrPreparedReport& r) {
+             r.Pages[0].Width = r.Pages[0].Height = 1e6;
+             for (int i = 0; i < 20; ++i)
+                 r.Pages[0].Ops.append(LineOp(0, i * 5e4, 1e6, 1e6 - i * 5e4));
+         });
+     },
+     DamagedEnd},
+    {"line far past its page",
+     [](const QByteArray&) {
+         return Encoded([](TfrPreparedReport& r) { r.Pages[0].Ops.append(LineOp(-1e5, -1e5, 1e5, 1e5)); });
+     },
+     DamagedEnd},
+    {"line just past the reach of its page",
+     [](const QByteArray&) {
+         return Encoded([](TfrPreparedReport& r) { r.Pages[0].Ops.append(LineOp(0, 0, 752 + 101, 1071)); });
+     },
+     DamagedEnd},
+    {"rectangle past its page",
+     [](const QByteArray&) {
+         return Encoded([](TfrPreparedReport& r) {
+             TfrOp op;
+             op.Kind = TfrOpKind::Rect;
+             op.Rect = QRectF(-150, 10, 100, 100);
+             r.Pages[0].Ops.append(op);
+         });
+     },
+     DamagedEnd},
+    {"text clipped past its page",
+     [](const QByteArray&) {
+         return Encoded([](TfrPreparedReport& r) { r.Pages[0].Ops[0].Clip = QRectF(40, 40, 100, 5000); });
+     },
+     DamagedEnd},
     {"unknown operation",
      [](const QByteArray&) {
          QByteArray bad = Encoded([](TfrPreparedReport&) {});
@@ -389,9 +439,9 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
         file.close();
         boxes.clear();
         EXPECT_FALSE(preview.Open(path));
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].Type, TMsgDlgType::mtError);
-        EXPECT_EQ(boxes[0].Text, QString(Foreign) + path + refused.Message);
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.value(0).Type, TMsgDlgType::mtError);
+        EXPECT_EQ(boxes.value(0).Text, QString(Foreign) + path + refused.Message);
         EXPECT_EQ(preview.Pages(), sample.Pages());
         EXPECT_EQ(preview.PreviewWidget()->pageCount(), 2);
     }
@@ -401,6 +451,29 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].Text.startsWith("Não foi possível abrir o arquivo \"" + folder.filePath("nao-existe.frp")));
     EXPECT_EQ(preview.Pages(), sample.Pages());
+
+    // What is saved afterwards is the report on show.
+    const QString saved = folder.filePath("mostrado.frp");
+    ASSERT_TRUE(preview.Save(saved));
+    TfrPreparedReport loaded;
+    ASSERT_TRUE(LoadPreparedReport(saved, loaded));
+    EXPECT_EQ(loaded, sample.Pages());
+}
+
+TEST(FrpFile, AReportWithoutPagesIsNeitherReadNorWritten)
+{
+    TfrPreparedReport read;
+    read.Pages.append(TfrPreparedPage());
+    const TfrPreparedReport before = read;
+    EXPECT_EQ(DecodePreparedReport(EncodePreparedReport(TfrPreparedReport()), read), TfrFrpStatus::NoPages);
+    EXPECT_EQ(read, before);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vazio.frp");
+    QString message;
+    EXPECT_FALSE(SavePreparedReport(path, TfrPreparedReport(), &message));
+    EXPECT_EQ(message, "O relatório não tem páginas e não pode ser gravado.");
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 namespace {
@@ -433,9 +506,9 @@ const OverLimitCase OverLimitCases[] = {
     {"one page too many", [] { return PagesOf(10001, 1); },
      "O arquivo \"%1\" tem mais de 10.000 páginas e não pode ser aberto.",
      "O relatório tem mais de 10.000 páginas e não pode ser gravado."},
-    {"one operation too many on a page", [] { return PagesOf(1, 200001); },
-     "Uma página do arquivo \"%1\" tem mais de 200.000 operações de desenho e o arquivo não pode ser aberto.",
-     "Uma página do relatório tem mais de 200.000 operações de desenho e o relatório não pode ser gravado."},
+    {"one operation too many on a page", [] { return PagesOf(1, 10001); },
+     "Uma página do arquivo \"%1\" tem mais de 10.000 operações de desenho e o arquivo não pode ser aberto.",
+     "Uma página do relatório tem mais de 10.000 operações de desenho e o relatório não pode ser gravado."},
     {"a text too long",
      [] {
          TfrPreparedReport report = PagesOf(1, 0);
@@ -482,7 +555,16 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
     }
     SetMessageBoxHook({});
 
-    // At the limits a report saves and opens.
+    // At the limits a report saves and opens: the largest page, drawings as far past its
+    // edges as they may reach, and as many pages as there may be.
+    TfrPreparedReport largest = PagesOf(1, 0);
+    largest.Pages[0].Width = largest.Pages[0].Height = frFrp::MaxPageSize;
+    largest.Pages[0].Ops.append(LineOp(-100, -100, frFrp::MaxPageSize + 100, frFrp::MaxPageSize + 100));
+    const QString largestPath = folder.filePath("maior.frp");
+    ASSERT_TRUE(SavePreparedReport(largestPath, largest, &message)) << message.toStdString();
+    TfrPreparedReport largestLoaded;
+    ASSERT_TRUE(LoadPreparedReport(largestPath, largestLoaded, &message)) << message.toStdString();
+    EXPECT_EQ(largestLoaded, largest);
     const TfrPreparedReport full = PagesOf(10000, 1);
     const QString path = folder.filePath("cheio.frp");
     ASSERT_TRUE(SavePreparedReport(path, full, &message));
@@ -567,4 +649,253 @@ TEST(FrpFile, ThousandsOfMutationsOfARealFileNeverCrashTheReader)
     }
     EXPECT_GT(refused, 3000);
     EXPECT_GT(accepted, 0); // flips inside texts and numbers that stay in range
+}
+
+// A pipe or a device is no prepared report, and opening one does not wait for a writer
+// or read without end. Each open runs in a child under an alarm, which ends it should it
+// wait.
+TEST(FrpFile, PipesAndDevicesAreNoReportsAndOpenAtOnce)
+{
+    QTemporaryDir folder;
+    const QString lonely = folder.filePath("sem-escritor.frp");
+    const QString held = folder.filePath("com-escritor.frp");
+    ASSERT_EQ(mkfifo(QFile::encodeName(lonely).constData(), 0666), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(held).constData(), 0666), 0);
+    // O_RDWR opens at once and keeps a writer that never writes.
+    const int writer = ::open(QFile::encodeName(held).constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    for (const QString& path : {lonely, held, QString("/dev/zero"), QString("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        const std::string result = NoFilho(TFilho(), [&] {
+            TfrPreparedReport report;
+            QString message;
+            if (LoadPreparedReport(path, report, &message))
+                return std::string("opened");
+            return message.toStdString();
+        });
+        EXPECT_EQ(QString::fromStdString(result), QString(Foreign) + path + ForeignEnd);
+    }
+    ::close(writer);
+}
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every name in a folder with its kind, mode, link target and the bytes of a regular file.
+QString Snapshot(const QString& folder)
+{
+    QString all;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                     QDir::Name)) {
+        const QString path = folder + "/" + name;
+        struct stat info {};
+        ::lstat(QFile::encodeName(path).constData(), &info);
+        all += QString("%1 %2 %3 %4 %5\n")
+                   .arg(name, QString::number(info.st_mode, 8), QString::number(info.st_nlink),
+                        QFile::symLinkTarget(path),
+                        S_ISREG(info.st_mode) ? QString::number(FrpCrc32(Contents(path).constData(), info.st_size))
+                                              : QString());
+    }
+    return all;
+}
+
+QString SystemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+// The preview's Salva keeps the rules of the project file: it writes regular files only,
+// none without a write bit and no new one into a folder without one, for the superuser
+// too; a name that leads nowhere through links is refused. What it refuses stays as it was.
+TEST(FrpFile, SavingRefusesWhatIsNoRegularFileOrMayNotBeWritten)
+{
+    SampleReport sample;
+    QTemporaryDir folder;
+    chmod(QFile::encodeName(folder.path()).constData(), 0777); // the unprivileged child works here too
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
+    {
+        QFile old(at("somente-leitura.frp"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(EncodePreparedReport(PagesOf(1, 1)));
+    }
+    chmod(name("somente-leitura.frp").c_str(), 0444);
+    ASSERT_EQ(mkfifo(name("canal.frp").c_str(), 0666), 0);
+    const bool device = ::mknod(name("dispositivo.frp").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    ASSERT_EQ(mkdir(name("fechada").c_str(), 0555), 0);
+    chmod(name("fechada").c_str(), 0555);
+    ASSERT_EQ(symlink("volta-b.frp", name("volta-a.frp").c_str()), 0);
+    ASSERT_EQ(symlink("volta-a.frp", name("volta-b.frp").c_str()), 0);
+
+    struct Case {
+        const char* Name;
+        const char* File;
+        QString Why;
+    };
+    QList<Case> cases = {
+        {"named pipe", "canal.frp", "não é um arquivo comum"},
+        {"file without a write bit", "somente-leitura.frp", SystemText(EACCES)},
+        {"new file in a folder without a write bit", "fechada/novo.frp", SystemText(EACCES)},
+        {"link that leads round in a loop", "volta-a.frp", SystemText(ELOOP)},
+    };
+    if (device) // only the superuser makes device nodes
+        cases.append({"device", "dispositivo.frp", "não é um arquivo comum"});
+    TFilho unprivileged;
+    unprivileged.SemPrivilegios = true;
+
+    QWidget window;
+    TfrPreview preview(&window);
+    preview.Connect(sample.Report, sample.Pages());
+    QList<TMessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    const QString before = Snapshot(folder.path()) + Snapshot(at("fechada"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString expected = QString("Não foi possível gravar o arquivo \"%1\": %2.").arg(at(c.File), c.Why);
+        boxes.clear();
+        EXPECT_FALSE(preview.Save(at(c.File)));
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.value(0).Type, TMsgDlgType::mtError);
+        EXPECT_EQ(boxes.value(0).Text, expected);
+        EXPECT_EQ(Snapshot(folder.path()) + Snapshot(at("fechada")), before);
+        // Without the superuser's rights the same.
+        const std::string result = NoFilho(unprivileged, [&] {
+            QString message;
+            return SavePreparedReport(at(c.File), sample.Pages(), &message) ? std::string("saved")
+                                                                              : message.toStdString();
+        });
+        EXPECT_EQ(QString::fromStdString(result), expected);
+        EXPECT_EQ(Snapshot(folder.path()) + Snapshot(at("fechada")), before);
+    }
+    chmod(name("fechada").c_str(), 0755);
+}
+
+// A link is written through to the file it leads to; the file keeps its mode, and every
+// name of a file with more than one keeps it.
+TEST(FrpFile, SavingWritesThroughLinksAndKeepsModeAndHardLinks)
+{
+    SampleReport sample;
+    const QByteArray saved = EncodePreparedReport(sample.Pages());
+    const QByteArray old = EncodePreparedReport(PagesOf(1, 1));
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
+    for (const char* file : {"alvo.frp", "restrito.frp", "ligado.frp"}) {
+        QFile f(at(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_EQ(symlink("alvo.frp", name("ligacao.frp").c_str()), 0);
+    ASSERT_EQ(symlink("sem-alvo-ainda.frp", name("pendente.frp").c_str()), 0);
+    chmod(name("restrito.frp").c_str(), 0604);
+    ASSERT_EQ(link(name("ligado.frp").c_str(), name("outro-nome.frp").c_str()), 0);
+
+    QString message;
+    for (const char* file : {"ligacao.frp", "pendente.frp", "restrito.frp", "ligado.frp"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(SavePreparedReport(at(file), sample.Pages(), &message)) << message.toStdString();
+    }
+    EXPECT_EQ(QFile::symLinkTarget(at("ligacao.frp")), at("alvo.frp"));
+    EXPECT_EQ(Contents(at("alvo.frp")), saved);
+    EXPECT_EQ(QFile::symLinkTarget(at("pendente.frp")), at("sem-alvo-ainda.frp"));
+    EXPECT_EQ(Contents(at("sem-alvo-ainda.frp")), saved);
+    struct stat info {};
+    ASSERT_EQ(stat(name("restrito.frp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(Contents(at("restrito.frp")), saved);
+    struct stat other {};
+    ASSERT_EQ(stat(name("ligado.frp").c_str(), &info), 0);
+    ASSERT_EQ(stat(name("outro-nome.frp").c_str(), &other), 0);
+    EXPECT_EQ(info.st_ino, other.st_ino);
+    EXPECT_EQ(info.st_nlink, 2u);
+    EXPECT_EQ(Contents(at("outro-nome.frp")), saved);
+    // Nothing else was left in the folder.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+              7);
+}
+
+// On a full disk (a small tmpfs of a child's own) the old file stays whole, a hard link
+// stays a link, and a new name gets no file; with room again the linked file is written
+// in place, so both its names show the new report.
+TEST(FrpFile, OnAFullDiskTheOldFileStaysWholeAndNothingIsLeftBehind)
+{
+    SampleReport sample(600); // larger than the old files and than the room left
+    ASSERT_LT(EncodePreparedReport(sample.Pages()).size(), 1024 * 1024);
+    const QByteArray old = EncodePreparedReport(PagesOf(1, 1));
+    QTemporaryDir folder;
+    const QString disk = folder.filePath("disco");
+    ASSERT_TRUE(QDir().mkdir(disk));
+    TFilho child;
+    child.Disco = QFile::encodeName(disk).toStdString();
+    child.BytesDoDisco = 4 * 1024 * 1024;
+    const auto at = [&](const char* name) { return disk + "/" + name; };
+    const std::string result = NoFilho(child, [&] {
+        for (const char* file : {"velho.frp", "ligado.frp"}) {
+            QFile f(at(file));
+            if (!f.open(QIODevice::WriteOnly) || f.write(old) != old.size())
+                return std::string("could not write ") + file;
+        }
+        if (link(QFile::encodeName(at("ligado.frp")).constData(), QFile::encodeName(at("outro-nome.frp")).constData()))
+            return std::string("no hard link");
+        EncherDisco(QFile::encodeName(at("enchimento")).toStdString());
+        const QString before = Snapshot(disk);
+        std::string seen;
+        QString message;
+        for (const char* file : {"velho.frp", "ligado.frp", "novo.frp"}) {
+            if (SavePreparedReport(at(file), sample.Pages(), &message))
+                seen += std::string(file) + " saved; ";
+            else if (message != QString("Não foi possível gravar o arquivo \"%1\": %2.").arg(at(file), SystemText(ENOSPC)))
+                seen += std::string(file) + ": " + message.toStdString() + "; ";
+        }
+        if (Snapshot(disk) != before)
+            seen += "the folder changed: " + Snapshot(disk).toStdString();
+        QFile::remove(at("enchimento"));
+        if (!SavePreparedReport(at("ligado.frp"), sample.Pages(), &message))
+            seen += "with room: " + message.toStdString();
+        struct stat info {};
+        if (stat(QFile::encodeName(at("outro-nome.frp")).constData(), &info) != 0 || info.st_nlink != 2 ||
+            Contents(at("outro-nome.frp")) != EncodePreparedReport(sample.Pages()))
+            seen += "the link gave way";
+        return seen;
+    });
+    if (!MotivoDoSalto(result).empty())
+        GTEST_SKIP() << MotivoDoSalto(result);
+    EXPECT_EQ(result, "");
+}
+
+// The largest report the program makes, the baffle report of 32 767 glare stops, saves,
+// opens and shows every page.
+TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
+{
+    ProjetoExemplo();
+    Projeto.LTotal = 1000;
+    Projeto.nG = 32767;
+    QWidget owner;
+    auto* baffle = new TfrmDefletor(&owner);
+    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    baffle->btnOk->click();
+    ASSERT_TRUE(baffle->frReport1->PrepareReport());
+    const TfrPreparedReport& pages = baffle->frReport1->PreparedPages();
+    ASSERT_GT(pages.Count(), 500);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("defletor.frp");
+    QWidget window;
+    TfrPreview preview(&window);
+    preview.Connect(baffle->frReport1, pages);
+    QList<TMessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    ASSERT_TRUE(preview.Save(path));
+    preview.Connect(baffle->frReport1, PagesOf(1, 1));
+    ASSERT_TRUE(preview.Open(path));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(preview.Pages(), pages);
+    EXPECT_EQ(preview.PreviewWidget()->pageCount(), pages.Count());
 }

@@ -197,9 +197,6 @@ TEST(QuantityTexts, AreTheDesignersOwnWords)
         for (std::size_t k = 0; k < constantes.size(); ++k)
             EXPECT_STREQ(constantes[k], literais[k]);
     }
-    // The author and the address are ours to choose; the mail link needs an address.
-    EXPECT_STRNE(sAutor, "");
-    EXPECT_NE(std::strchr(sEmail, '@'), nullptr);
 }
 
 // ---- the design's steps, without a window ------------------------------------------------

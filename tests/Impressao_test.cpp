@@ -30,6 +30,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,6 +44,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUuid>
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -793,11 +801,7 @@ protected:
         Printer().setOutputFileName(QString());
         ASSERT_TRUE(InstalledPrinters().contains(Fila)) << InstalledPrinters().join(", ").toStdString();
         ASSERT_TRUE(SelectPrinter(Fila));
-        // cups-pdf names its PDF after the job's title: one of this process's own, as
-        // other tests may print through the same queue at the same time.
-        static int trabalhos = 0;
-        Titulo = QStringLiteral("VorlaneTeste%1x%2").arg(QCoreApplication::applicationPid()).arg(++trabalhos);
-        Printer().setDocName(Titulo);
+        NovoTitulo();
     }
 
     void TearDown() override
@@ -806,7 +810,31 @@ protected:
         ImpressaoTest::TearDown();
     }
 
-    // Waits until cups-pdf has written the job's whole PDF, and reads it.
+    // cups-pdf names its PDF after the job's title: one that no job of this run, of
+    // another test printing at the same time or of an earlier run has, for the next job.
+    QString NovoTitulo()
+    {
+        Titulo = QStringLiteral("VorlaneTeste%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+        Printer().setDocName(Titulo);
+        return Titulo;
+    }
+
+    // The PDFs of the queue's output folder whose name holds that title.
+    QStringList PdfsDe(const QString& titulo) const
+    {
+        return QDir(Saida).entryList({QStringLiteral("*%1*.pdf").arg(titulo)}, QDir::Files);
+    }
+
+    // No PDF of that job, and none left behind when there was one.
+    void SemPdf(const QString& titulo)
+    {
+        const QStringList pdfs = PdfsDe(titulo);
+        EXPECT_EQ(pdfs, QStringList());
+        for (const QString& nome : pdfs)
+            QFile::remove(QDir(Saida).filePath(nome));
+    }
+
+    // Waits until cups-pdf has written the last job's whole PDF, reads it and removes it.
     TPdf Esperar()
     {
         QStringList nomes;
@@ -814,7 +842,7 @@ protected:
         TPdf pdf;
         const bool pronto = QTest::qWaitFor(
             [&] {
-                nomes = QDir(Saida).entryList({QStringLiteral("*%1*.pdf").arg(Titulo)}, QDir::Files);
+                nomes = PdfsDe(Titulo);
                 if (nomes.size() != 1)
                     return nomes.size() > 1;
                 // Until its cross-reference table is there, pdfinfo reads no page.
@@ -827,6 +855,8 @@ protected:
                 return !pdf.Tamanhos.isEmpty();
             },
             90000);
+        for (const QString& nome : nomes)
+            EXPECT_TRUE(QFile::remove(QDir(Saida).filePath(nome))) << nome.toStdString();
         if (nomes.size() > 1) {
             ADD_FAILURE() << "more than one PDF of " << Titulo.toStdString() << " in " << Saida.toStdString();
             return TPdf();
@@ -835,6 +865,18 @@ protected:
             ADD_FAILURE() << "no PDF of " << Titulo.toStdString() << " from the queue " << Fila.toStdString() << " in "
                           << Saida.toStdString() << " after 90 s";
         return pdf;
+    }
+
+    // The titles of the queue's jobs, pending, done or cancelled.
+    QStringList Trabalhos() const
+    {
+        cups_job_t* trabalhos = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, Fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        QStringList titulos;
+        for (int i = 0; i < n; ++i)
+            titulos << QString::fromUtf8(trabalhos[i].title);
+        cupsFreeJobs(n, trabalhos);
+        return titulos;
     }
 
     QString Fila;
@@ -928,6 +970,61 @@ TEST_P(ImpressaoCupsJanelaTest, TheRealPrintDialogOffersNoPagesAndItsCopiesComeO
     ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 2));
 }
 
+// A cancel in the printing progress window abandons the job: nothing of it reaches the
+// queue. The queue takes its jobs in turn, so once a later job's PDF is out, a sheet of the
+// cancelled one would be out too.
+TEST_P(ImpressaoCupsJanelaTest, CancellingThePrintingProgressSendsNothingAndAWholePrintStillGivesEverySheet)
+{
+    QWidget* janela = Abrir();
+    Confirmar(3);
+    int folhas = 0;
+    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+        if (p.Stage != TfrProgress::psPrinting)
+            return true;
+        folhas = p.Step;
+        return p.Step < 2; // Cancelar with two sheets drawn
+    });
+    const QString cancelado = Titulo;
+    GetParam().Imprimir(janela);
+    EXPECT_EQ(folhas, 2);
+    EXPECT_TRUE(janela->isVisible());
+
+    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    NovoTitulo();
+    GetParam().Imprimir(janela);
+    ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 3));
+    SemPdf(cancelado);
+    const QStringList trabalhos = Trabalhos();
+    EXPECT_FALSE(trabalhos.contains(cancelado));
+    EXPECT_TRUE(trabalhos.contains(Titulo));
+}
+
+// A queue that refuses jobs: the print server's own message in the default handler's box,
+// and the window stays as the Ok step left it.
+TEST_P(ImpressaoCupsJanelaTest, AQueueThatRefusesTheJobShowsThePrintServersErrorAndTheWindowStays)
+{
+    const QString recusa = qEnvironmentVariable("VORLANE_CUPS_REJECTING");
+    if (recusa.isEmpty())
+        GTEST_SKIP() << "No queue that refuses jobs: ./dev test sets one up when run as root";
+    QWidget* janela = Abrir();
+    QList<TMessageBoxRequest> caixas;
+    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
+    Dialogo = [&](TPrintDialogRequest& r) {
+        r.PrinterName = recusa;
+        r.Copies = 2;
+        return true;
+    };
+    GetParam().Imprimir(janela);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(caixas[0].Caption, "Projeto Vorlane");
+    EXPECT_TRUE(caixas[0].Text.contains(QStringLiteral("\"%1\"").arg(recusa))) << caixas[0].Text.toStdString();
+    EXPECT_TRUE(caixas[0].Text.contains(QStringLiteral("not accepting jobs"))) << caixas[0].Text.toStdString();
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
+    EXPECT_EQ(CurrentPrinterName(), recusa);
+}
+
 INSTANTIATE_TEST_SUITE_P(Janelas, ImpressaoCupsJanelaTest, ::testing::ValuesIn(JanelasRelatorio), NomeDaJanela);
 
 // The preview's print dialog offers "from ... to" and the page set, and the program prints
@@ -1001,26 +1098,336 @@ TEST_P(ImpressaoCupsPreviewTest, TheRealPrintDialogsPagesComeOutEachWithTheChose
 
 INSTANTIATE_TEST_SUITE_P(Paginas, ImpressaoCupsPreviewTest, ::testing::ValuesIn(PaginasEscolhidas), NomeDasPaginas);
 
-// ---------------------------------------------------------------------------------------
-// No printer on the machine: CUPS pointed at a socket where nothing listens, in a process
-// of its own, since CUPS keeps the server it first talked to.
+// The preview's print the same way: a cancel sends nothing, a refused job shows the print
+// server's error and the window stays with its pages, and a whole print gives every sheet.
+TEST_F(ImpressaoCupsTest, FromThePreviewACancelSendsNothingAndARefusedJobIsReported)
+{
+    auto* f = static_cast<TfrmDefletor*>(AbrirDefletorDe100Paradas(Dono));
+    const QString recusa = qEnvironmentVariable("VORLANE_CUPS_REJECTING");
+    QString fila;
+    Dialogo = [&](TPrintDialogRequest& r) {
+        r.PrinterName = fila;
+        r.Copies = 2;
+        return true;
+    };
+    QString cancelado;
+    TfrPreparedReport mostrado;
+    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [&](TfrmPreview* p) {
+        mostrado = p->frPreview1->Pages();
+        fila = Fila;
+        TfrReport::SetProgressHook([](const TfrProgress& progresso) {
+            return progresso.Stage != TfrProgress::psPrinting || progresso.Step < 3;
+        });
+        cancelado = Titulo;
+        QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
+        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+        EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
 
-TEST(SemImpressora, TheErrorReachesTheDefaultHandler)
+        if (!recusa.isEmpty()) {
+            fila = recusa;
+            NovoTitulo();
+            QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
+            EXPECT_EQ(Caixas.size(), 1);
+            EXPECT_TRUE(Caixas.value(0).contains(QStringLiteral("\"%1\"").arg(recusa))) << Caixas.value(0).toStdString();
+            EXPECT_TRUE(p->isVisible());
+            EXPECT_EQ(p->frPreview1->Pages(), mostrado);
+            Caixas.clear();
+            fila = Fila;
+        }
+        NovoTitulo();
+        QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    ASSERT_EQ(mostrado.Count(), 3);
+    EXPECT_EQ(PaginasDasFolhas(Esperar(), mostrado), CadaPagina({1, 2, 3}, 2));
+    SemPdf(cancelado);
+    EXPECT_FALSE(Trabalhos().contains(cancelado));
+}
+
+// PDFs that an earlier run left in the output folder, under the names it gave its jobs, are
+// never taken for this run's job; the PDF that a test read is removed.
+TEST_F(ImpressaoCupsTest, AJobsPdfIsItsOwnAmongAnEarlierRunsAndIsRemovedOnceRead)
+{
+    struct TDeixados {
+        QStringList Arquivos;
+        ~TDeixados()
+        {
+            for (const QString& arquivo : Arquivos)
+                QFile::remove(arquivo);
+        }
+    } deixados;
+    // An earlier process of this id, its jobs numbered from 1 and cups-pdf's job number after them.
+    for (int n = 1; n <= 9; ++n) {
+        const QString arquivo = QDir(Saida).filePath(
+            QStringLiteral("VorlaneTeste%1x%2-job_%3.pdf").arg(QCoreApplication::applicationPid()).arg(n).arg(n + 7));
+        QPdfWriter pdf(arquivo);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        QPainter pintor(&pdf);
+        pintor.drawText(QPointF(200, 200), QStringLiteral("Relatório velho"));
+        pintor.end();
+        ASSERT_TRUE(QFileInfo::exists(arquivo));
+        deixados.Arquivos << arquivo;
+    }
+    QWidget* janela = AbrirPrincipal(Dono);
+    Confirmar(1);
+    Principal(janela)->actImprimir->trigger();
+    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    const TPdf pdf = Esperar();
+    ASSERT_EQ(pdf.Paginas.size(), 1);
+    EXPECT_TRUE(A4(pdf.Tamanhos.value(0)));
+    EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Telescópio de teste"))) << pdf.Paginas[0].toStdString();
+    SemPdf(Titulo);
+}
+
+// What the print dialog and its Properties leave on the printer for CUPS: none of it
+// places, scales, mirrors, reorders, picks or repeats the sheets, nor changes their paper or
+// sides. Each page of the baffle report comes out twice in a row, in order, on A4.
+namespace {
+
+struct TOpcoesDoDialogo {
+    const char* Nome;
+    QStringList Opcoes; // name, value, ...
+};
+
+void PrintTo(const TOpcoesDoDialogo& opcoes, std::ostream* os)
+{
+    *os << opcoes.Nome;
+}
+
+const TOpcoesDoDialogo OpcoesDoDialogo[] = {
+    {"DuasPorFolha", {"number-up", "2", "number-up-layout", "btlr", "page-border", "double"}},
+    {"OrdemInversa", {"outputorder", "reverse", "page-delivery", "reverse-order"}},
+    {"EspelhoEEscala", {"mirror", "true", "fit-to-page", "true", "scaling", "50", "position", "bottom-right"}},
+    {"PaginasECopias", {"page-set", "even", "page-ranges", "2", "copies", "3", "Collate", "True"}},
+    {"PapelEFaces", {"media", "Letter", "PageSize", "Letter", "orientation-requested", "4", "sides",
+                     "two-sided-long-edge"}},
+};
+
+class ImpressaoCupsOpcoesTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TOpcoesDoDialogo> {};
+
+std::string NomeDasOpcoes(const ::testing::TestParamInfo<TOpcoesDoDialogo>& info)
+{
+    return info.param.Nome;
+}
+
+} // namespace
+
+TEST_P(ImpressaoCupsOpcoesTest, NoOptionOfTheDialogChangesWhichPageLandsOnWhichSheetOrHow)
+{
+    QWidget* janela = AbrirDefletorDe100Paradas(Dono);
+    Dialogo = [this](TPrintDialogRequest& r) {
+        r.Copies = 2;
+        SetDialogJobOptions(Printer(), GetParam().Opcoes);
+        return true;
+    };
+    QTest::mouseClick(Defletor(janela)->btnImprimir, Qt::LeftButton);
+    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    const TPdf pdf = Esperar();
+    for (const QSizeF& t : pdf.Tamanhos)
+        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
+    EXPECT_EQ(PaginasDasFolhas(pdf, Defletor(janela)->frReport1->PreparedPages()), CadaPagina({1, 2, 3}, 2));
+    ASSERT_FALSE(pdf.Paginas.isEmpty());
+    EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Diâmetro interno do tubo = 60,00")));
+    SetDialogJobOptions(Printer(), {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Opcoes, ImpressaoCupsOpcoesTest, ::testing::ValuesIn(OpcoesDoDialogo), NomeDasOpcoes);
+
+// The real dialog offers neither the reverse order nor both sides, and its Properties'
+// pages per sheet do not reach the sheets.
+TEST_P(ImpressaoCupsJanelaTest, TheRealDialogsPagesPerSheetAndOrderDoNotReachTheSheets)
+{
+    QWidget* janela = Abrir();
+    SetPrintDialogHook({});
+    bool visto = false;
+    const bool mostrado = ComModal<QPrintDialog>([&] { GetParam().Imprimir(janela); }, [&](QPrintDialog* d) {
+        Copias(d, 3);
+        for (const char* escondida : {"reverse", "duplex"})
+            EXPECT_FALSE(Mostrado(d, escondida)) << escondida;
+        auto* propriedades = qobject_cast<QPushButton*>(Filho(d, "properties"));
+        ASSERT_NE(propriedades, nullptr);
+        const bool aberta = ComModal<QDialog>([&] { QTest::mouseClick(propriedades, Qt::LeftButton); },
+                                              [&](QDialog* p) {
+                                                  auto* porFolha = p->findChild<QComboBox*>(
+                                                      QStringLiteral("pagesPerSheetCombo"));
+                                                  ASSERT_NE(porFolha, nullptr);
+                                                  porFolha->setFocus(Qt::TabFocusReason);
+                                                  QTest::keyClick(porFolha, Qt::Key_Down);
+                                                  EXPECT_TRUE(porFolha->currentText().startsWith("2"))
+                                                      << porFolha->currentText().toStdString();
+                                                  visto = true;
+                                                  p->accept();
+                                              });
+        EXPECT_TRUE(aberta);
+        ClicarImprimir(d);
+    });
+    ASSERT_TRUE(mostrado && visto);
+    // The choice was there for the job to take.
+    const QStringList opcoes = DialogJobOptions(Printer());
+    EXPECT_EQ(opcoes.value(opcoes.indexOf(QStringLiteral("number-up")) + 1), "2") << opcoes.join(" ").toStdString();
+    ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 3));
+    SetDialogJobOptions(Printer(), {});
+}
+
+// A choice of pages that holds none of them: the preview's print dialog says so and stays
+// open, and nothing is printed.
+namespace {
+
+struct TEscolhaVazia {
+    const char* Nome;
+    int De;
+    int Ate;
+    int Conjunto; // all, odd, even
+};
+
+void PrintTo(const TEscolhaVazia& escolha, std::ostream* os)
+{
+    *os << escolha.Nome;
+}
+
+const TEscolhaVazia EscolhasVazias[] = {
+    {"Pagina2Impares", 2, 2, 1},
+    {"De3A1", 3, 1, 0},
+    {"Pagina1Pares", 1, 1, 2},
+};
+
+class ImpressaoCupsEscolhaVaziaTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TEscolhaVazia> {};
+
+std::string NomeDaEscolhaVazia(const ::testing::TestParamInfo<TEscolhaVazia>& info)
+{
+    return info.param.Nome;
+}
+
+} // namespace
+
+TEST_P(ImpressaoCupsEscolhaVaziaTest, ThePrintDialogRefusesAChoiceWithoutPagesAndSaysSo)
+{
+    const TEscolhaVazia& escolha = GetParam();
+    auto* f = static_cast<TfrmDefletor*>(AbrirDefletorDe100Paradas(Dono));
+    SetPrintDialogHook({});
+    QList<TMessageBoxRequest> caixas;
+    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
+    int folhas = 0;
+    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+        folhas += p.Stage == TfrProgress::psPrinting;
+        return true;
+    });
+    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [&](TfrmPreview* p) {
+        ASSERT_EQ(p->frPreview1->PageCount(), 3);
+        const bool respondido = ComModal<QPrintDialog>(
+            [&] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); },
+            [&](QPrintDialog* d) {
+                MostrarOpcoes(d);
+                QTest::mouseClick(static_cast<QAbstractButton*>(Filho(d, "printRange")), Qt::LeftButton);
+                auto* de = static_cast<QSpinBox*>(Filho(d, "from"));
+                auto* ate = static_cast<QSpinBox*>(Filho(d, "to"));
+                Digitar(ate, escolha.Ate);
+                Digitar(de, escolha.De);
+                Digitar(ate, escolha.Ate);
+                auto* conjunto = static_cast<QComboBox*>(Filho(d, "pageSetCombo"));
+                conjunto->setFocus(Qt::TabFocusReason);
+                for (int i = 0; i < escolha.Conjunto; ++i)
+                    QTest::keyClick(conjunto, Qt::Key_Down);
+                EXPECT_EQ(conjunto->currentIndex(), escolha.Conjunto);
+                auto* botoes = d->findChild<QDialogButtonBox*>();
+                for (QAbstractButton* b : botoes->buttons())
+                    if (botoes->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                        QTest::mouseClick(b, Qt::LeftButton);
+                EXPECT_TRUE(d->isVisible());
+                ASSERT_EQ(caixas.size(), 1);
+                EXPECT_EQ(caixas[0].Type, TMsgDlgType::mtWarning);
+                EXPECT_EQ(caixas[0].Caption, "Projeto Vorlane");
+                EXPECT_EQ(caixas[0].Text, "Nenhuma página a imprimir: escolha outras páginas.");
+                d->reject();
+            });
+        EXPECT_TRUE(respondido);
+    }));
+    EXPECT_EQ(folhas, 0);
+    EXPECT_EQ(caixas.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escolhas, ImpressaoCupsEscolhaVaziaTest, ::testing::ValuesIn(EscolhasVazias),
+                         NomeDaEscolhaVazia);
+
+// ---------------------------------------------------------------------------------------
+// No printer on the machine: CUPS pointed at a socket where nothing listens, or at one that
+// takes the connection and never answers, in a process of its own, since CUPS keeps the
+// server it first talked to. A server that never answers counts as none within seconds.
+
+namespace {
+
+struct TServidor {
+    const char* Nome;
+    bool Mudo; // listens and never answers
+};
+
+void PrintTo(const TServidor& servidor, std::ostream* os)
+{
+    *os << servidor.Nome;
+}
+
+class SemImpressoraTest : public ::testing::TestWithParam<TServidor> {};
+
+std::string NomeDoServidor(const ::testing::TestParamInfo<TServidor>& info)
+{
+    return info.param.Nome;
+}
+
+// A socket that listens and never accepts: the system completes the connections into its
+// backlog, and nothing ever reads them.
+class TSoqueteMudo {
+public:
+    explicit TSoqueteMudo(const QString& caminho) : FSoquete(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un endereco{};
+        endereco.sun_family = AF_UNIX;
+        const QByteArray nome = QFile::encodeName(caminho);
+        if (FSoquete < 0 || nome.size() >= static_cast<qsizetype>(sizeof endereco.sun_path))
+            return;
+        std::copy(nome.begin(), nome.end(), endereco.sun_path);
+        FOuvindo = bind(FSoquete, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) == 0 &&
+                   listen(FSoquete, 64) == 0;
+    }
+    ~TSoqueteMudo()
+    {
+        if (FSoquete >= 0)
+            close(FSoquete);
+    }
+    TSoqueteMudo(const TSoqueteMudo&) = delete;
+    TSoqueteMudo& operator=(const TSoqueteMudo&) = delete;
+
+    bool Ouvindo() const { return FOuvindo; }
+
+private:
+    int FSoquete;
+    bool FOuvindo = false;
+};
+
+} // namespace
+
+TEST_P(SemImpressoraTest, TheErrorReachesTheDefaultHandler)
 {
     if (!qEnvironmentVariableIsSet("VORLANE_SEM_FILA")) {
         QTemporaryDir pasta;
         ASSERT_TRUE(pasta.isValid());
+        const QString soquete = pasta.filePath(QStringLiteral("servidor.sock"));
+        std::unique_ptr<TSoqueteMudo> mudo;
+        if (GetParam().Mudo) {
+            mudo = std::make_unique<TSoqueteMudo>(soquete);
+            ASSERT_TRUE(mudo->Ouvindo()) << soquete.toStdString();
+        }
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("VORLANE_SEM_FILA"), QStringLiteral("1"));
-        ambiente.insert(QStringLiteral("CUPS_SERVER"), pasta.filePath(QStringLiteral("ninguem.sock")));
+        ambiente.insert(QStringLiteral("CUPS_SERVER"), soquete);
         ambiente.remove(QStringLiteral("VORLANE_CUPS_SERVER"));
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess filho;
         filho.setProcessEnvironment(ambiente);
         filho.setProcessChannelMode(QProcess::MergedChannels);
+        const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
         filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SemImpressora.TheErrorReachesTheDefaultHandler")});
-        ASSERT_TRUE(filho.waitForFinished(120000));
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(teste->test_suite_name(), teste->name())});
+        ASSERT_TRUE(filho.waitForFinished(150000)) << "the printer look-ups waited on the server";
         const QString saida = QString::fromUtf8(filho.readAll());
         EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
         EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
@@ -1076,3 +1483,7 @@ TEST(SemImpressora, TheErrorReachesTheDefaultHandler)
     TfrReport::SetProgressHook({});
     SetMessageBoxHook({});
 }
+
+INSTANTIATE_TEST_SUITE_P(SemImpressora, SemImpressoraTest,
+                         ::testing::Values(TServidor{"NinguemEscuta", false}, TServidor{"NuncaResponde", true}),
+                         NomeDoServidor);

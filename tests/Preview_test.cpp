@@ -3,6 +3,8 @@
 // again and refused.
 
 #include "Application.h"
+#include "DialogoArquivo.h"
+#include "Modal.h"
 #include "MemoryData.h"
 #include "designer/Preview.h"
 #include "Printers.h"
@@ -446,6 +448,41 @@ TEST_F(PreviewJanelaTest, ASavedReportOpensAgainPageForPage)
     EXPECT_EQ(Janela->frPreview1->Pages(), mostrado);
     EXPECT_TRUE(Caixas.empty());
     EXPECT_FALSE(primeira.isNull());
+}
+
+// Abre relatório with a name typed until its completion shows, then Enter: the report
+// opens, nothing of the dialog stays up, and the next key and click reach the window.
+TEST_F(PreviewJanelaTest, TheOpenDialogLeavesNothingBehind)
+{
+    Mostrar(120);
+    const TfrPreparedReport mostrado = Janela->frPreview1->Pages();
+    ASSERT_TRUE(Janela->frPreview1->Save(Pasta.filePath(QStringLiteral("relatorio1.frp"))));
+    Tabela->EmptyTable();
+    Janela->close();
+    Janela = nullptr;
+    Mostrar(1);
+    // Modal, as the report commands show it.
+    Janela->hide();
+    Janela->setWindowModality(Qt::ApplicationModal);
+    Janela->show();
+    Janela->frPreview1->OpenDialog()->setDirectory(Pasta.path());
+    Janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Janela));
+
+    DuranteModal<QFileDialog>([&] { ClicarNaJanela(Janela->btnAbrir); },
+                              [](QFileDialog* d) { DigitarNomeComCompletar(d, QStringLiteral("relatorio1")); });
+    EXPECT_TRUE(Caixas.empty());
+    EXPECT_EQ(Janela->frPreview1->Pages(), mostrado);
+    EXPECT_TRUE(SoAJanela(Janela));
+
+    DevolverFoco(Janela);
+    Janela->Edit1->setFocus();
+    Janela->Edit1->selectAll();
+    TeclarNaJanela(Janela, '5');
+    TeclarNaJanela(Janela, '0');
+    EXPECT_EQ(Campo(), "50");
+    ClicarNaJanela(Janela->btnZoomIn);
+    EXPECT_EQ(Campo(), "70");
 }
 
 TEST_F(PreviewJanelaTest, DamagedTruncatedAndForeignFilesAreRefused)

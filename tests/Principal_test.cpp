@@ -2,6 +2,8 @@
 // the layout and the commands, the figures over the diagram following the keystrokes,
 // Ok with its two lists and the report rows, the status bar, overflowing figures, the
 // description's character set, and Novo, Abrir and Salvar through the real dialogs.
+#include "DialogoArquivo.h"
+#include "Modal.h"
 #include "PrincipalJanela.h"
 #include "Programa.h"
 #include "Texto.h"
@@ -790,6 +792,64 @@ TEST_F(PrincipalTest, StatusBarFollowsBothLists)
     EXPECT_EQ(f->ListView2->Count(), 19);
 }
 
+// Removed rows are nobody's selection change: the bar never shows the caption of a row
+// that is gone, and keeps whatever else it showed.
+TEST_F(PrincipalTest, StatusBarNeverShowsTheCaptionOfARowThatIsGone)
+{
+    ASSERT_TRUE(Pasta.isValid());
+    TfrmVorlane* f = Janela.get();
+    DigitarExemplo();
+    Ok();
+    Salvar(Arquivo("exemplo.vrl"));
+    QTest::keyClick(f->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(f->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[2]));
+    ClicarNaJanela(f->edtD1);
+    ASSERT_TRUE(f->edtD1->hasFocus());
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+
+    QTest::keyClick(f->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(f->ListView1->Count(), 0);
+    EXPECT_EQ(f->ListView2->Count(), 0);
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+
+    // Abrir with the focus outside the lists, after a row was left selected.
+    Ok();
+    QTest::keyClick(f->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(f->ListView1->hasFocus());
+    ClicarNaJanela(f->edtTitulo);
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+    Abrir(Arquivo("exemplo.vrl"));
+    EXPECT_EQ(f->ListView2->Count(), 19);
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+
+    // The bar showed a row of a list that is cleared: it empties with it.
+    f->ListView2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
+    QTest::keyClick(f->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(f->ListView2->hasFocus());
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+
+    // Ok while the value list keeps the focus: no row selected, and the bar empty.
+    Ok();
+    QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(f->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[1]));
+    QTest::keyClick(f->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(f->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[1]));
+    f->btnOk->click();
+    EXPECT_EQ(f->ListView2->Selected(), nullptr);
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+    // A row unselected from code still shows its caption.
+    QTest::keyClick(f->windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(f->ListView1->hasFocus());
+    f->edtTitulo->setFocus();
+    f->ListView1->clearSelection();
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(Conicas[0]));
+}
+
 TEST_F(PrincipalTest, ValueLongerThanTwentyCharactersIsCutOnlyInTheTable)
 {
     Digitar(Janela->edtD1, QStringLiteral("10000000000000"));
@@ -1061,6 +1121,57 @@ TEST_F(PrincipalTest, FileDialogsAreBuiltWhenTheirCommandFirstNeedsThem)
     EXPECT_EQ(f->findChildren<QFileDialog*>().size(), 2);
     EXPECT_TRUE(QFile::exists(nome));
 }
+
+struct TComandoArquivo {
+    const char* Nome;
+    Qt::Key Atalho;
+    QFileDialog* (TfrmVorlane::*Dialogo)();
+};
+
+class ComandoArquivoTest : public PrincipalTest, public ::testing::WithParamInterface<TComandoArquivo> {};
+
+// A name typed until its completion shows, then Enter: the dialog does its work and
+// closes with everything it opened, and the next key and click reach the window.
+TEST_P(ComandoArquivoTest, TheDialogLeavesNothingBehind)
+{
+    ASSERT_TRUE(Pasta.isValid());
+    TfrmVorlane* f = Janela.get();
+    DigitarExemplo();
+    Ok();
+    Salvar(Arquivo("teste1.vrl"));
+    const QByteArray exemplo = Bytes(Projeto);
+    f->actNovo->trigger();
+    const QByteArray novo = Bytes(Projeto);
+    (f->*GetParam().Dialogo)()->setDirectory(Pasta.path());
+    ClicarNaJanela(f->edtTitulo);
+
+    DuranteModal<QFileDialog>([&] { QTest::keyClick(f->windowHandle(), GetParam().Atalho, Qt::ControlModifier); },
+                              [](QFileDialog* d) { DigitarNomeComCompletar(d, QStringLiteral("teste1")); });
+    if (GetParam().Atalho == Qt::Key_O) {
+        EXPECT_EQ(Bytes(Projeto), exemplo);
+        EXPECT_EQ(f->ListView2->Count(), 19);
+    } else {
+        EXPECT_EQ(LerArquivo(Arquivo("teste1.vrl")), novo);
+    }
+    EXPECT_TRUE(SoAJanela(f));
+
+    DevolverFoco(f);
+    ASSERT_TRUE(f->edtTitulo->hasFocus());
+    TeclarNaJanela(f, 'x');
+    EXPECT_EQ(f->edtTitulo->text(), QStringLiteral("x"));
+    ClicarNaJanela(f->btnOk);
+    EXPECT_TRUE(f->ListView2->hasFocus());
+    EXPECT_EQ(f->StatusBar1->currentMessage(), U(CaptionsValores[0]));
+    // The shortcuts work again.
+    DuranteModal<QFileDialog>([&] { QTest::keyClick(f->windowHandle(), GetParam().Atalho, Qt::ControlModifier); },
+                              [](QFileDialog* d) { QTest::keyClick(d->windowHandle(), Qt::Key_Escape); });
+    EXPECT_TRUE(SoAJanela(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandos, ComandoArquivoTest,
+                         ::testing::Values(TComandoArquivo{"Abrir", Qt::Key_O, &TfrmVorlane::OpenDialog1},
+                                           TComandoArquivo{"Salvar", Qt::Key_S, &TfrmVorlane::SaveDialog1}),
+                         [](const ::testing::TestParamInfo<TComandoArquivo>& info) { return info.param.Nome; });
 
 TEST_F(PrincipalTest, CancellingEitherDialogChangesNothing)
 {

@@ -150,6 +150,44 @@ TEST_F(PrintersTest, CopiesAndPagesAsTheDialogReturnsThem)
         EXPECT_EQ(ranged.PrintsPage(page), page == 3 || page == 5) << page;
 }
 
+// A choice of pages that holds none of them is refused with a message: the dialog counts
+// as cancelled and keeps nothing of the choice.
+TEST_F(PrintersTest, AChoiceThatHoldsNoPageIsRefusedWithAMessage)
+{
+    Install({"Laser"});
+    QList<TMessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    struct TChoice {
+        int From;
+        int To;
+        TPageSet PageSet;
+        bool Ranged;
+    };
+    const TChoice empty[] = {{16, 16, TPageSet::psOddPages, true},
+                             {12, 3, TPageSet::psAllPages, true},
+                             {1, 1, TPageSet::psEvenPages, false}};
+    for (const TChoice& choice : empty) {
+        SCOPED_TRACE(testing::Message() << choice.From << ".." << choice.To);
+        Answer([&](TPrintDialogRequest& request) {
+            request.PrintRange = choice.Ranged ? TPrintRange::prPageNums : TPrintRange::prAllPages;
+            request.FromPage = choice.From;
+            request.ToPage = choice.To;
+            request.PageSet = choice.PageSet;
+            request.Copies = 2;
+            return true;
+        });
+        TPrintDialog dialog;
+        dialog.SetPageRange(1, choice.Ranged ? 20 : 1);
+        boxes.clear();
+        EXPECT_FALSE(dialog.Execute());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].Type, TMsgDlgType::mtWarning);
+        EXPECT_EQ(boxes[0].Text, "Nenhuma página a imprimir: escolha outras páginas.");
+        EXPECT_EQ(dialog.Copies(), 1);
+    }
+    SetMessageBoxHook({});
+}
+
 TEST_F(PrintersTest, ATemplateSelectsItsPrinterOnlyWhenItIsInstalled)
 {
     Install({"Laser", "Win2PDF"});

@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "Filho.h"
 #include "Global.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,39 +53,12 @@ Bytes BytesDe(const TProjeto& p)
 // With `semPrivilegios` the child first drops root, where file permissions do not bind.
 std::string NoFilho(bool semPrivilegios, const std::function<void()>& corpo)
 {
-    int canal[2];
-    if (pipe(canal) != 0)
-        return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(canal[0]);
-        if (semPrivilegios && geteuid() == 0) {
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(3);
-        }
-        std::string texto;
-        try {
-            corpo();
-        } catch (const EInOutError& e) {
-            texto = e.what();
-        } catch (...) {
-            texto = "other exception";
-        }
-        if (write(canal[1], texto.data(), texto.size()) < 0)
-            _exit(4);
-        _exit(0);
-    }
-    close(canal[1]);
-    std::string texto;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(canal[0], buf, sizeof buf)) > 0)
-        texto.append(buf, static_cast<std::size_t>(n));
-    close(canal[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed";
-    return texto;
+    TFilho filho;
+    filho.SemPrivilegios = semPrivilegios;
+    return NoFilho(filho, [&] {
+        corpo();
+        return std::string();
+    });
 }
 
 class ProjectFile : public ::testing::Test {
@@ -279,6 +252,46 @@ TEST_F(ProjectFile, ReadOnlyFileIsNotWrittenOverByAnyUser)
     }
 }
 
+// The bits the file table names decide, whoever runs the program: a file without a read
+// bit is not read and a folder without a write bit takes no new file, for the superuser
+// as for anyone.
+class PermissionBits : public ProjectFile, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PermissionBits, BindEveryUser)
+{
+    const bool semPrivilegios = GetParam();
+    EscreverArquivo(Nome("sem_leitura.vrl"), Aleatorios(544, 17));
+    chmod(Nome("sem_leitura.vrl").c_str(), 0200);
+    ASSERT_EQ(mkdir(Nome("pasta_fechada").c_str(), 0555), 0);
+    chmod(Nome("pasta_fechada").c_str(), 0555);
+
+    EXPECT_EQ(NoFilho(semPrivilegios, [&] {
+                  TProjeto p{};
+                  p.D1 = 42;
+                  const Bytes antes = BytesDe(p);
+                  try {
+                      LerProjeto(p, Nome("sem_leitura.vrl"));
+                  } catch (...) {
+                      if (BytesDe(p) != antes)
+                          throw EInOutError::FromSystemError(999);
+                      throw;
+                  }
+              }),
+              "File access denied");
+    EXPECT_EQ(NoFilho(semPrivilegios, [&] { GravarProjeto(TProjeto{}, Nome("pasta_fechada/novo.vrl")); }),
+              "File access denied");
+    EXPECT_NE(access(Nome("pasta_fechada/novo.vrl").c_str(), F_OK), 0) << "a file was created";
+    // Through a link, the folder of the file it leads to counts.
+    ASSERT_EQ(symlink(Nome("pasta_fechada/alvo.vrl").c_str(), Nome("ligacao.vrl").c_str()), 0);
+    EXPECT_EQ(NoFilho(semPrivilegios, [&] { GravarProjeto(TProjeto{}, Nome("ligacao.vrl")); }), "File access denied");
+    EXPECT_NE(access(Nome("pasta_fechada/alvo.vrl").c_str(), F_OK), 0) << "a file was created";
+    chmod(Nome("pasta_fechada").c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, PermissionBits, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("Unprivileged") : std::string("AsTheTestRuns");
+});
+
 TEST_F(ProjectFile, FolderIsNoFileToReadOrSave)
 {
     TProjeto p{};
@@ -399,6 +412,7 @@ TEST_F(ProjectFile, FailedCloseAfterWritingIsAFailedSave)
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.what(), c.Texto);
         }
+        EXPECT_NE(access(Nome("fechar.vrl").c_str(), F_OK), 0) << "the failed save left its new file";
     }
     // Reading keeps what it read whatever the close says.
     TProjeto escrito{};
@@ -408,4 +422,88 @@ TEST_F(ProjectFile, FailedCloseAfterWritingIsAFailedSave)
     TProjeto p{};
     EXPECT_NO_THROW(LerProjeto(p, Nome("fechar.vrl")));
     EXPECT_EQ(p.D1, 7);
+}
+
+// On a full disk (a small tmpfs of the child's own) a save to a new name leaves no file
+// behind, which would later open as a design of nothing; an existing file keeps its name.
+TEST_F(ProjectFile, AFailedSaveLeavesNoNewFile)
+{
+    const std::string disco = Nome("disco");
+    ASSERT_EQ(mkdir(disco.c_str(), 0777), 0);
+    TFilho filho;
+    filho.Disco = disco;
+    const std::string resultado = NoFilho(filho, [&] {
+        EscreverArquivo(disco + "/existente.vrl", Bytes()); // no page of the disk yet
+        EncherDisco(disco + "/enchimento");
+        std::string visto;
+        for (const char* nome : {"novo.vrl", "existente.vrl"}) {
+            try {
+                GravarProjeto(TProjeto{}, disco + "/" + nome);
+                visto += std::string(nome) + ": saved; ";
+            } catch (const EInOutError& e) {
+                visto += std::string(nome) + ": " + e.what() + "; ";
+            }
+        }
+        visto += access((disco + "/novo.vrl").c_str(), F_OK) == 0 ? "novo.vrl is there; " : "novo.vrl is gone; ";
+        visto += access((disco + "/existente.vrl").c_str(), F_OK) == 0 ? "existente.vrl is there" : "existente.vrl is gone";
+        return visto;
+    });
+    if (!MotivoDoSalto(resultado).empty())
+        GTEST_SKIP() << MotivoDoSalto(resultado);
+    EXPECT_EQ(resultado, "novo.vrl: Disk full; existente.vrl: Disk full; novo.vrl is gone; existente.vrl is there");
+}
+
+namespace {
+
+// The other program of the test: it cuts the file short right before the record is read
+// and, should the reader go on reading, writes the file anew, so that reading on would
+// join a record from two states of the file.
+std::string Encurtado;
+int Leituras = 0;
+
+ssize_t LerDeArquivoQueEncolhe(int fd, void* destino, std::size_t bytes, off_t offset)
+{
+    if (Leituras++ == 0) {
+        EXPECT_EQ(truncate(Encurtado.c_str(), 300), 0);
+    } else {
+        const Bytes novo = Aleatorios(544, 31);
+        EscreverArquivo(Encurtado, novo);
+    }
+    return pread(fd, destino, bytes, offset);
+}
+
+// The text of the error that reading raised, "" for none.
+std::string ErroAoLer(TProjeto& p, const std::string& nome)
+{
+    try {
+        LerProjeto(p, nome);
+    } catch (const EInOutError& e) {
+        return e.what();
+    }
+    return std::string();
+}
+
+} // namespace
+
+TEST_F(ProjectFile, AFileCutShortWhileItIsReadIsReadBeyondItsEnd)
+{
+    Encurtado = Nome("encolhe.vrl");
+    Leituras = 0;
+    EscreverArquivo(Encurtado, Aleatorios(600, 29));
+    TProjeto p{};
+    p.D1 = 42;
+    const Bytes antes = BytesDe(p);
+    DefinirLerArquivo(LerDeArquivoQueEncolhe);
+    EXPECT_EQ(ErroAoLer(p, Encurtado), "Read beyond end of file");
+    DefinirLerArquivo(nullptr);
+    EXPECT_EQ(BytesDe(p), antes);
+
+    // The kernel's own files say they hold a page and give a few bytes: the same error.
+    for (const char* proprio : {"/sys/devices/system/cpu/online", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        struct stat info {};
+        if (stat(proprio, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 544 || access(proprio, R_OK) != 0)
+            continue;
+        EXPECT_EQ(ErroAoLer(p, proprio), "Read beyond end of file") << proprio;
+        EXPECT_EQ(BytesDe(p), antes) << proprio;
+    }
 }

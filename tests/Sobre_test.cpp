@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -83,6 +85,9 @@ TEST_P(SobreTest, ShowsTheTextsOfItsProgram)
     EXPECT_EQ(f->Label1->Caption(), QString::fromUtf8(v.Versao));
     EXPECT_EQ(f->Label3->Caption(), QString::fromUtf8(sAutor));
     EXPECT_EQ(f->Label4->Caption(), QString::fromUtf8(sEmail));
+    // The author and the address are ours to choose; the mail link needs an address.
+    EXPECT_STRNE(sAutor, "");
+    EXPECT_NE(std::strchr(sEmail, '@'), nullptr);
     EXPECT_EQ(f->Label5->Caption(), QStringLiteral("2007"));
     EXPECT_EQ(f->BitBtn1->text(), QStringLiteral("&Ok"));
 }

@@ -1,6 +1,7 @@
 #include "Global.h"
 
 #include "Errors.h"
+#include "FileAccess.h"
 #include "FloatCheck.h"
 
 #include <algorithm>
@@ -10,11 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#ifdef _WIN32
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 TProjeto Projeto;
 
@@ -355,56 +352,63 @@ enum class TAcesso { Leitura, Escrita };
     }
 }
 
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
-#endif
-
 TFecharArquivo& Fechar()
 {
     static TFecharArquivo fechar = ::close;
     return fechar;
 }
 
-// Closes the file on every way out of a routine; Fechar reports what the close says.
+TLerArquivo& Ler()
+{
+    static TLerArquivo ler = ::pread;
+    return ler;
+}
+
+// Opened by the file rules of the platform, never waiting; closed on every way out of a
+// routine through Fechar.
 class Arquivo {
 public:
-    Arquivo(const std::string& nome, int flags, TAcesso acesso) : Nome(nome), Acesso(acesso)
+    Arquivo(const std::string& nome, TAcesso acesso) : Nome(nome), Acesso(acesso)
     {
-        // Never blocks: a named pipe without a writer opens at once.
-        FD = ::open(nome.c_str(), flags | O_NONBLOCK, 0666);
-        if (FD < 0)
-            ErroSistema(errno, Nome, Acesso);
+        const int erro = acesso == TAcesso::Leitura ? rtl::OpenToRead(nome, Aberto) : rtl::OpenToWrite(nome, Aberto);
+        if (erro != 0)
+            ErroSistema(erro, Nome, Acesso);
     }
     ~Arquivo()
     {
-        if (FD >= 0)
-            Fechar()(FD);
+        if (Aberto.Fd >= 0)
+            Fechar()(Aberto.Fd);
     }
     Arquivo(const Arquivo&) = delete;
     Arquivo& operator=(const Arquivo&) = delete;
 
-    struct stat Info() const
-    {
-        struct stat info {};
-        if (::fstat(FD, &info) != 0)
-            ErroSistema(errno, Nome, Acesso);
-        return info;
-    }
+    int FD() const { return Aberto.Fd; }
+    const struct stat& Info() const { return Aberto.Info; }
     [[noreturn]] void Erro(int erro) const { ErroSistema(erro, Nome, Acesso); }
+    // A write that failed leaves no file that this save created.
+    [[noreturn]] void FalhaAoGravar(int erro)
+    {
+        Fechar()(Aberto.Fd);
+        Aberto.Fd = -1;
+        rtl::RemoveCreated(Aberto);
+        Erro(erro);
+    }
     // After writing, a close that fails is a save that failed.
     void FecharGravado()
     {
-        const int fd = FD;
-        FD = -1;
-        if (Fechar()(fd) != 0 && errno != EINTR)
-            Erro(errno);
+        const int fd = Aberto.Fd;
+        Aberto.Fd = -1;
+        if (Fechar()(fd) != 0 && errno != EINTR) {
+            const int erro = errno;
+            rtl::RemoveCreated(Aberto);
+            Erro(erro);
+        }
     }
-
-    int FD = -1;
 
 private:
     const std::string Nome;
     const TAcesso Acesso;
+    rtl::TOpenedFile Aberto;
 };
 
 } // namespace
@@ -442,24 +446,23 @@ void DefinirFecharArquivo(TFecharArquivo fechar)
     Fechar() = fechar ? fechar : ::close;
 }
 
-void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo)
+void DefinirLerArquivo(TLerArquivo ler)
 {
-    Arquivo arquivo(NomeArquivo, O_RDONLY, TAcesso::Leitura);
-    const struct stat info = arquivo.Info();
-    if (S_ISDIR(info.st_mode))
-        arquivo.Erro(EISDIR);
-    const bool regular = S_ISREG(info.st_mode);
-    if (regular && info.st_size < static_cast<off_t>(TamanhoProjeto))
-        return; // a file shorter than one record holds no design
+    Ler() = ler ? ler : ::pread;
+}
 
-    unsigned char bytes[TamanhoProjeto];
+namespace {
+
+// A pipe or device gives what it holds now, without waiting; fewer bytes than one record
+// hold no design.
+bool LerDispositivo(const Arquivo& arquivo, unsigned char (&bytes)[TamanhoProjeto])
+{
     std::size_t lidos = 0;
     while (lidos < TamanhoProjeto) {
-        const auto n = ::read(arquivo.FD, bytes + lidos, TamanhoProjeto - lidos);
+        const auto n = ::read(arquivo.FD(), bytes + lidos, TamanhoProjeto - lidos);
         if (n < 0 && errno == EINTR)
             continue;
-        // A pipe or device with nothing more to give now holds no more of the design.
-        if (n < 0 && errno == EAGAIN && !regular)
+        if (n < 0 && errno == EAGAIN)
             break;
         if (n < 0)
             arquivo.Erro(errno);
@@ -467,11 +470,33 @@ void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo)
             break;
         lidos += static_cast<std::size_t>(n);
     }
-    if (lidos < TamanhoProjeto) {
-        if (regular)
-            throw EInOutError(EInOutError::ReadBeyondEnd); // shortened while being read
-        return; // fewer bytes than one record: nothing is read
+    return lidos == TamanhoProjeto;
+}
+
+} // namespace
+
+void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo)
+{
+    Arquivo arquivo(NomeArquivo, TAcesso::Leitura);
+    unsigned char bytes[TamanhoProjeto];
+    if (!S_ISREG(arquivo.Info().st_mode)) {
+        if (LerDispositivo(arquivo, bytes))
+            BytesParaProjeto(bytes, Registro);
+        return;
     }
+    if (arquivo.Info().st_size < static_cast<off_t>(TamanhoProjeto))
+        return; // a file shorter than one record holds no design
+
+    // One read of the whole record: a file cut short meanwhile gives fewer bytes, and
+    // reading on would join the record from two states of the file.
+    ssize_t n;
+    do
+        n = Ler()(arquivo.FD(), bytes, TamanhoProjeto, 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        arquivo.Erro(errno);
+    if (static_cast<std::size_t>(n) < TamanhoProjeto)
+        throw EInOutError(EInOutError::ReadBeyondEnd);
     BytesParaProjeto(bytes, Registro);
 }
 
@@ -481,23 +506,17 @@ void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo)
     ProjetoParaBytes(Registro, bytes);
 
     // Opens an existing file without shortening it, so a longer file keeps its tail.
-    Arquivo arquivo(NomeArquivo, O_RDWR | O_CREAT, TAcesso::Escrita);
-    const struct stat info = arquivo.Info();
-    // A file without any write permission stays as it is, also for the superuser.
-    if (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        arquivo.Erro(EACCES);
-
+    Arquivo arquivo(NomeArquivo, TAcesso::Escrita);
     std::size_t gravados = 0;
     while (gravados < TamanhoProjeto) {
         const auto n =
-            ::pwrite(arquivo.FD, bytes + gravados, TamanhoProjeto - gravados, static_cast<off_t>(gravados));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            arquivo.Erro(errno);
-        }
+            ::pwrite(arquivo.FD(), bytes + gravados, TamanhoProjeto - gravados, static_cast<off_t>(gravados));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            arquivo.FalhaAoGravar(errno);
         if (n == 0)
-            throw EInOutError(EInOutError::DiskFull);
+            arquivo.FalhaAoGravar(ENOSPC);
         gravados += static_cast<std::size_t>(n);
     }
     arquivo.FecharGravado();

@@ -2,7 +2,9 @@
 // The design model: the one design record, the optics formulas and the project file.
 // Lengths in millimetres, areas in square millimetres, angles in degrees.
 
+#include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -120,9 +122,12 @@ void CalcularGlares(const TProjeto& P, std::vector<TGlare>& Glares);
 // Project file: the record as 544 little-endian bytes. Failures raise EInOutError.
 void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo);
 void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo);
-// Test seam: the call that closes the file (::close; an empty one restores it).
+// Test seams: the call that closes the file (::close) and the one that reads the record
+// from a regular file (::pread); an empty one restores the real call.
 using TFecharArquivo = int (*)(int);
 void DefinirFecharArquivo(TFecharArquivo fechar);
+using TLerArquivo = ssize_t (*)(int, void*, std::size_t, off_t);
+void DefinirLerArquivo(TLerArquivo ler);
 
 // The record's bytes in the file layout, and back.
 void ProjetoParaBytes(const TProjeto& Registro, unsigned char (&Bytes)[TamanhoProjeto]);

@@ -1,16 +1,19 @@
 #include "FrpFile.h"
 
+#include "FileAccess.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -172,8 +175,9 @@ public:
         return v;
     }
 
-    double Coordinate() { return Number(-frFrp::MaxCoordinate, frFrp::MaxCoordinate); }
-    double Extent() { return Number(0, frFrp::MaxCoordinate); }
+    // Within reach of the largest page; ReadOp holds each operation to its own page.
+    double Coordinate() { return Number(-frFrp::MaxOverhang, frFrp::MaxPageSize + frFrp::MaxOverhang); }
+    double Extent() { return Number(0, frFrp::MaxPageSize + 2 * frFrp::MaxOverhang); }
 
     QRectF Rect()
     {
@@ -239,6 +243,25 @@ bool IsSvgDocument(const QByteArray& bytes)
         }
     }
     return root && !xml.hasError();
+}
+
+// Whatever an operation draws lies on its page or at most MaxOverhang past its edges.
+bool OnPage(const TfrOp& op, const TfrPreparedPage& page)
+{
+    const QRectF reach(-frFrp::MaxOverhang, -frFrp::MaxOverhang, page.Width + 2 * frFrp::MaxOverhang,
+                       page.Height + 2 * frFrp::MaxOverhang);
+    const auto inside = [&](const QRectF& r) {
+        return r.left() >= reach.left() && r.top() >= reach.top() && r.right() <= reach.right() &&
+               r.bottom() <= reach.bottom();
+    };
+    switch (op.Kind) {
+    case TfrOpKind::Text:
+        return inside(op.Rect) && inside(op.Clip);
+    case TfrOpKind::Line:
+        return inside(QRectF(op.Line.p1(), op.Line.p2()).normalized());
+    default:
+        return inside(op.Rect);
+    }
 }
 
 bool ReadOp(TReader& in, TfrOp& op, qint64& svgBytes)
@@ -310,6 +333,14 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// The system's own words for a failure, as Qt gives them for its files.
+QString SystemText(int error)
+{
+    if (error == rtl::NotRegularFile)
+        return QStringLiteral("não é um arquivo comum");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 QString Count(quint32 n)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
@@ -329,6 +360,8 @@ QString UnsavableText(TfrFrpStatus status)
             .arg(Count(frFrp::MaxOps));
     case TfrFrpStatus::TooLarge:
         return QStringLiteral("O relatório é grande demais para ser gravado.");
+    case TfrFrpStatus::NoPages:
+        return QStringLiteral("O relatório não tem páginas e não pode ser gravado.");
     default:
         return QStringLiteral("O relatório tem dados que não podem ser gravados.");
     }
@@ -398,8 +431,8 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
     qint64 svgBytes = 0;
     for (quint32 p = 0; p < pageCount; ++p) {
         TfrPreparedPage page;
-        page.Width = in.Number(1, frFrp::MaxCoordinate);
-        page.Height = in.Number(1, frFrp::MaxCoordinate);
+        page.Width = in.Number(1, frFrp::MaxPageSize);
+        page.Height = in.Number(1, frFrp::MaxPageSize);
         const quint32 opCount = in.U32();
         totalOps += opCount;
         if (!in.Ok() || static_cast<qint64>(opCount) * MinOpSize > in.Remaining())
@@ -413,12 +446,17 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
             TfrOp op;
             if (!ReadOp(in, op, svgBytes))
                 return in.Failure();
+            if (!OnPage(op, page))
+                return TfrFrpStatus::Damaged;
             page.Ops.append(std::move(op));
         }
         result.Pages.append(std::move(page));
     }
     if (!in.Ok() || in.Remaining() != 0)
         return TfrFrpStatus::Damaged;
+    // The engine never makes a report without a page, and there is nothing to show.
+    if (result.IsEmpty())
+        return TfrFrpStatus::NoPages;
     report = std::move(result);
     return TfrFrpStatus::Ok;
 }
@@ -434,11 +472,11 @@ bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QS
             *message = UnsavableText(status);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    const int error = rtl::ReplaceFile(QFile::encodeName(path).toStdString(), data.constData(),
+                                       static_cast<std::size_t>(data.size()));
+    if (error != 0) {
         if (message)
-            *message = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-                           .arg(Shown(path), file.errorString());
+            *message = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(Shown(path), SystemText(error));
         return false;
     }
     return true;
@@ -451,9 +489,20 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
             *message = text;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto foreign = [&] {
+        return fail(QStringLiteral("O arquivo \"%1\" não é um relatório preparado.").arg(Shown(path)));
+    };
+    rtl::TOpenedFile opened;
+    if (const int error = rtl::OpenToRead(QFile::encodeName(path).toStdString(), opened))
+        return fail(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(Shown(path), SystemText(error)));
+    QFile file;
+    if (!file.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.Fd);
         return fail(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(Shown(path), file.errorString()));
+    }
+    // A pipe or a device is read by no one: it may never end, or never begin.
+    if (!S_ISREG(opened.Info.st_mode))
+        return foreign();
     const auto tooLarge = [&] {
         return fail(QStringLiteral("O arquivo \"%1\" é grande demais para um relatório preparado.").arg(Shown(path)));
     };
@@ -475,7 +524,9 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
     case TfrFrpStatus::Ok:
         return true;
     case TfrFrpStatus::Foreign:
-        return fail(QStringLiteral("O arquivo \"%1\" não é um relatório preparado.").arg(Shown(path)));
+        return foreign();
+    case TfrFrpStatus::NoPages:
+        return fail(QStringLiteral("O arquivo \"%1\" não tem nenhuma página e não pode ser aberto.").arg(Shown(path)));
     case TfrFrpStatus::NewVersion:
         return fail(QStringLiteral("O arquivo \"%1\" foi gravado por uma versão mais nova do programa e não pode ser "
                                    "aberto.")

@@ -13,7 +13,11 @@
 //
 // The limits hold the largest report the program makes (the baffle report of 32 767
 // glare stops: 505 pages, 328 000 operations, 23 MB) many times over, and the page limit
-// comes first for pages like the main report's (206 operations, 19 KB each).
+// comes first for pages like the main report's (206 operations, 19 KB each). They also
+// bound the cost of drawing a page: every operation lies on its page, or at most
+// MaxOverhang past its edges (a line far past the page costs the painter seconds for
+// nothing that shows), pages are no larger than twice the largest paper, and a page holds
+// at most fifteen times the operations of the baffle report's fullest page.
 
 #include "PreparedReport.h"
 
@@ -24,12 +28,13 @@ namespace frFrp {
 constexpr quint16 Version = 1;
 constexpr qint64 MaxFileSize = 256ll * 1024 * 1024;
 constexpr quint32 MaxPages = 10000;
-constexpr quint32 MaxOpsPerPage = 200000;
+constexpr quint32 MaxOpsPerPage = 10000;
 constexpr quint32 MaxOps = 4000000;
 constexpr quint32 MaxNameBytes = 1024;
 constexpr quint32 MaxTextBytes = 64 * 1024;
 constexpr quint32 MaxSvgBytes = 16 * 1024 * 1024;
-constexpr double MaxCoordinate = 1e6;
+constexpr double MaxPageSize = 10000; // page units, about 2.8 m
+constexpr double MaxOverhang = 100;
 constexpr double MaxFontSize = 1000;
 constexpr double MaxPenWidth = 1000;
 } // namespace frFrp
@@ -43,6 +48,7 @@ enum class TfrFrpStatus {
     TooManyPageOps,   // sound, but a page over MaxOpsPerPage
     TooManyOps,       // sound, but over MaxOps in all
     TooLarge,         // sound, but over MaxFileSize, or a text or picture over its limit
+    NoPages,          // sound, but without a page
 };
 
 // The standard CRC-32 (as zip and PNG use it) that closes every file.

@@ -2,7 +2,9 @@
 
 #include "ErrorPresentation.h"
 #include "Cursor.h"
+#include "FileDialog.h"
 #include "FrpFile.h"
+#include "PrintServer.h"
 #include "Printers.h"
 #include "ReportPainter.h"
 #include "ReportPrint.h"
@@ -28,6 +30,7 @@ TfrPreview::TFileDialogHook& FileDialogHook()
 }
 
 const QString FrpFilter = QStringLiteral("Relatórios preparados (*.frp)");
+const QString FrpExtension = QStringLiteral("frp");
 
 // Pixels kept clear round a fitted page, as QGraphicsView::fitInView keeps them.
 constexpr int FitMargin = 2;
@@ -44,9 +47,17 @@ QRectF PageItemRect(const QGraphicsView& view, int page)
     return pages.value(std::clamp(page, 1, static_cast<int>(std::max<qsizetype>(pages.size(), 1))) - 1);
 }
 
+// The preview's own page device. Qt asks the print server for the default printer for every
+// printer it makes: one that never answers must not hold the window for minutes.
+std::unique_ptr<QPrinter> PagePrinter()
+{
+    PrintServerAnswers();
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
 } // namespace
 
-TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent), FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent), FPrinter(PagePrinter())
 {
     // The preview's own page device: it never prints, so it needs no printer of the system.
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
@@ -160,10 +171,9 @@ void TfrPreview::FitWidth()
 QFileDialog* TfrPreview::OpenDialog()
 {
     if (!FOpenDialog) {
-        FOpenDialog = new QFileDialog(this, QStringLiteral("Abrir relatório"), QString(), FrpFilter);
-        FOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        FOpenDialog = new TFileDialog(this, QFileDialog::AcceptOpen, FrpFilter, FrpExtension);
+        FOpenDialog->setWindowTitle(QStringLiteral("Abrir relatório"));
         FOpenDialog->setFileMode(QFileDialog::ExistingFile);
-        FOpenDialog->setDefaultSuffix(QStringLiteral("frp"));
     }
     return FOpenDialog;
 }
@@ -171,10 +181,9 @@ QFileDialog* TfrPreview::OpenDialog()
 QFileDialog* TfrPreview::SaveDialog()
 {
     if (!FSaveDialog) {
-        FSaveDialog = new QFileDialog(this, QStringLiteral("Salvar relatório"), QString(), FrpFilter);
-        FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        FSaveDialog = new TFileDialog(this, QFileDialog::AcceptSave, FrpFilter, FrpExtension);
+        FSaveDialog->setWindowTitle(QStringLiteral("Salvar relatório"));
         FSaveDialog->setFileMode(QFileDialog::AnyFile);
-        FSaveDialog->setDefaultSuffix(QStringLiteral("frp"));
     }
     return FSaveDialog;
 }

@@ -1,10 +1,9 @@
 #include "ReportPrint.h"
 
-#include "Errors.h"
+#include "PrintJob.h"
 #include "ReportPainter.h"
 #include "ReportProgress.h"
 
-#include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -43,52 +42,28 @@ bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, cons
         return false;
     copies = std::max(1, copies);
 
-    // The report's paper for this job; the printer's own settings come back afterwards.
-    struct TRestore {
-        QPrinter& Printer;
-        QPageLayout Layout = Printer.pageLayout();
-        bool FullPage = Printer.fullPage();
-        int Copies = Printer.copyCount();
-        bool Collate = Printer.collateCopies();
-        ~TRestore()
-        {
-            Printer.setPageLayout(Layout);
-            Printer.setFullPage(FullPage);
-            Printer.setCopyCount(Copies);
-            Printer.setCollateCopies(Collate);
-        }
-    } restore{printer};
-    printer.setFullPage(true);
-    printer.setPageLayout(PageLayoutOf(report.Pages.at(pages.front())));
-    // Each page goes out copies times from here: the printer must not multiply them.
-    printer.setCopyCount(1);
-    printer.setCollateCopies(false);
+    // Each page goes out copies times from here, on the report's own paper.
     if (printer.docName().isEmpty())
         printer.setDocName(QStringLiteral("Relatório"));
-
     const int total = pages.size() * copies;
     TfrProgressWindow progress(TfrProgress::psPrinting, reportComponent, total, parent);
     if (!progress.Step(pages.front() + 1, 0))
         return false;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinter("Printer selected is not valid");
+    // Nothing reaches the printer until the last sheet is drawn: a cancel abandons the job.
+    TPrintJob job(printer, PageLayoutOf(report.Pages.at(pages.front())));
     int sheet = 0;
     for (int index : pages) {
         for (int copy = 0; copy < copies; ++copy) {
             if (sheet > 0) {
-                if (!progress.Step(index + 1, sheet)) {
-                    printer.abort();
-                    painter.end();
+                if (!progress.Step(index + 1, sheet))
                     return false;
-                }
-                printer.newPage();
+                job.NewSheet();
             }
-            DrawPreparedPage(painter, report.Pages.at(index), SheetRect(printer));
+            DrawPreparedPage(job.Painter(), report.Pages.at(index), job.SheetRect());
             ++sheet;
         }
     }
-    painter.end();
+    job.Send();
     progress.Step(pages.back() + 1, total);
     return true;
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The rules every file of the program is opened and written by. Nothing waits: a named
+// pipe without a writer opens at once. The permission bits bind every user, the
+// superuser too: a file without a read bit is not read, one without a write bit is not
+// written, and a folder without a write bit takes no new file. A name that is a
+// symbolic link stands for the file it leads to, which is the one written or created.
+// Plain POSIX; failures are errno values, which each caller turns into its own texts.
+
+#include <cstddef>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace rtl {
+
+// Beside the errno values: the name is no regular file (a named pipe, a device, a folder).
+constexpr int NotRegularFile = -1;
+
+// Some user may read / write by these bits.
+bool HasReadBit(mode_t mode);
+bool HasWriteBit(mode_t mode);
+
+// The folder of a path: "." for a bare name.
+std::string FolderOf(const std::string& path);
+
+// Where a name leads: the symbolic links of its last part followed to the name they end
+// at, which need not exist yet. 0, or ELOOP for a chain that never ends.
+int FollowLinks(const std::string& path, std::string& target);
+
+// A file opened by the rules. The caller closes Fd.
+struct TOpenedFile {
+    int Fd = -1;
+    struct stat Info {};
+    std::string Target; // the name opened, its links followed
+    bool Created = false;
+};
+
+// An existing file, for reading; a folder is refused with EISDIR.
+int OpenToRead(const std::string& path, TOpenedFile& file);
+
+// For reading and writing without shortening it; a name that leads nowhere is created
+// empty, in a folder that must exist (ENOENT otherwise) and take it.
+int OpenToWrite(const std::string& path, TOpenedFile& file);
+
+// Takes away a file that OpenToWrite created, when its name still holds that file (after
+// a write that failed: a failed save leaves nothing behind).
+void RemoveCreated(const TOpenedFile& file);
+
+// Puts size bytes in place of a regular file's content, or in a new file. The old
+// content stays whole when the write fails (a full disk): the bytes go to a new file
+// beside it that then takes its name, keeping its mode and owner. A file with more than
+// one name is written in place instead, so that every name keeps it, when the system
+// sets aside the room for the new bytes first; without that the link gives way.
+int ReplaceFile(const std::string& path, const char* data, std::size_t size);
+
+} // namespace rtl
