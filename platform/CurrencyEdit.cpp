@@ -148,11 +148,11 @@ void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
 
 // --- reading and writing the number -------------------------------------------------
 
-TCurrencyEdit::TReading TCurrencyEdit::Read(const QString& texto, double& valor) const
+TCurrencyEdit::TReading TCurrencyEdit::Read(const QString& input, double& number) const
 {
-    const QString s = Normalize(texto);
+    const QString s = Normalize(input);
     if (s.isEmpty() || s == QLatin1String("-")) {
-        valor = 0;
+        number = 0;
         return TReading::Ok;
     }
     const TShape shape = Analyze(s);
@@ -167,15 +167,15 @@ TCurrencyEdit::TReading TCurrencyEdit::Read(const QString& texto, double& valor)
             return TReading::Invalid;
         // Below the smallest double: the nearest one is zero.
     }
-    valor = v;
+    number = v;
     return TReading::Ok;
 }
 
-double TCurrencyEdit::Clamp(double valor) const
+double TCurrencyEdit::Clamp(double number) const
 {
-    if (FMinValue != 0 && valor < FMinValue)
+    if (FMinValue != 0 && number < FMinValue)
         return FMinValue;
-    return valor;
+    return number;
 }
 
 double TCurrencyEdit::Value() const
@@ -208,33 +208,33 @@ double TCurrencyEdit::ValueOrLast() const
     return Clamp(FMinValue);
 }
 
-QString TCurrencyEdit::EditTextOf(double valor) const
+QString TCurrencyEdit::EditTextOf(double number) const
 {
-    if (valor == 0)
+    if (number == 0)
         return QString();
     QString pattern = QStringLiteral("0");
     if (FDecimalPlaces > 0)
         pattern += QLatin1Char('.') + QString(FDecimalPlaces, QLatin1Char('#'));
-    return FormatFloat(pattern, valor);
+    return FormatFloat(pattern, number);
 }
 
-bool TCurrencyEdit::Acceptable(const QString& texto) const
+bool TCurrencyEdit::Acceptable(const QString& input) const
 {
-    const TShape shape = Analyze(Normalize(texto));
+    const TShape shape = Analyze(Normalize(input));
     return shape.Prefix && shape.Decimals <= FDecimalPlaces;
 }
 
-bool TCurrencyEdit::Allowed(TEditRule rule, const QString& texto) const
+bool TCurrencyEdit::Allowed(TEditRule rule, const QString& input) const
 {
     double v = 0;
     switch (rule) {
     case TEditRule::None:
         return true;
     case TEditRule::Typing:
-        return Acceptable(texto);
+        return Acceptable(input);
     case TEditRule::Paste:
         // A number beyond the range of a double reads too: leaving shows its error.
-        return Read(texto, v) != TReading::Invalid;
+        return Read(input, v) != TReading::Invalid;
     }
     return true;
 }
@@ -247,14 +247,14 @@ QString TCurrencyEdit::EditText() const
 void TCurrencyEdit::SetValue(double value)
 {
     FValue = Clamp(CheckFloat(value));
-    const QString novo = EditTextOf(FValue);
-    const bool mudou = novo != EditText();
-    FEditText = novo;
+    const QString newText = EditTextOf(FValue);
+    const bool changed = newText != EditText();
+    FEditText = newText;
     if (FEditing)
-        ReplaceText(novo);
+        ReplaceText(newText);
     else
         ShowDisplay();
-    if (mudou)
+    if (changed)
         EmitChange();
 }
 
@@ -285,10 +285,10 @@ void TCurrencyEdit::SetMinValue(double value)
 
 // --- display and editable text --------------------------------------------------------
 
-void TCurrencyEdit::ReplaceText(const QString& texto)
+void TCurrencyEdit::ReplaceText(const QString& input)
 {
-    TCounter interno(FInternal);
-    setText(texto);
+    TCounter internal(FInternal);
+    setText(input);
 }
 
 void TCurrencyEdit::ShowDisplay()
@@ -347,8 +347,8 @@ void TCurrencyEdit::RestoreAfterError()
     if (!FEditing)
         return;
     double v = 0;
-    const TReading leitura = Read(text(), v);
-    if (leitura == TReading::Ok) {
+    const TReading reading = Read(text(), v);
+    if (reading == TReading::Ok) {
         // Set from code in the meantime.
         if (!hasFocus()) {
             FErrorPending = false;
@@ -358,7 +358,7 @@ void TCurrencyEdit::RestoreAfterError()
     }
     if (!isVisible() || !isEnabled()) {
         // The window went away: nothing to return to.
-        FValue = leitura == TReading::Invalid ? Clamp(FMinValue) : FValue;
+        FValue = reading == TReading::Invalid ? Clamp(FMinValue) : FValue;
         FEditing = false;
         FEditText = EditTextOf(FValue);
         ShowDisplay();
@@ -366,7 +366,7 @@ void TCurrencyEdit::RestoreAfterError()
     }
     setFocus(Qt::OtherFocusReason);
     selectAll();
-    if (leitura == TReading::Overflow)
+    if (reading == TReading::Overflow)
         ShowException(EOverflow());
     else
         ShowException(EConvertError("'" + text().toStdString() + "' is not a valid floating point value"));
@@ -416,17 +416,17 @@ void TCurrencyEdit::OnTextChanged()
 // setText from outside while the display shows: that text becomes the editable one.
 void TCurrencyEdit::TakeOutsideText()
 {
-    const QString novo = text();
+    const QString newText = text();
     double v = 0;
-    const TReading leitura = Read(novo, v);
-    if (leitura == TReading::Ok)
+    const TReading reading = Read(newText, v);
+    if (reading == TReading::Ok)
         FValue = Clamp(v);
-    else if (leitura == TReading::Invalid)
+    else if (reading == TReading::Invalid)
         FValue = Clamp(FMinValue);
-    const bool mudou = novo != FEditText;
-    FEditText = novo;
+    const bool changed = newText != FEditText;
+    FEditText = newText;
     ShowDisplay();
-    if (mudou)
+    if (changed)
         EmitChange();
 }
 
@@ -446,30 +446,30 @@ void TCurrencyEdit::AcceptUserText()
 // Runs an edit of the base class with Change held back, undoes it when the text it left
 // breaks the edit's rule, and fires Change once. Typed text must be one that typing can
 // produce; pasted text only has to read, with all its decimals.
-void TCurrencyEdit::RunEdit(const std::function<void()>& operacao, TEditRule rule)
+void TCurrencyEdit::RunEdit(const std::function<void()>& operation, TEditRule rule)
 {
-    const QString antes = text();
+    const QString before = text();
     const int cursor = cursorPosition();
-    const int inicio = selectionStart();
-    const int tamanho = selectedText().size();
+    const int selStart = selectionStart();
+    const int selLength = selectedText().size();
     FPasted = false;
     {
-        TCounter adiar(FDeferring);
-        operacao();
+        TCounter deferred(FDeferring);
+        operation();
     }
-    if (text() == antes)
+    if (text() == before)
         return;
     if (FPasted)
         rule = TEditRule::Paste;
     if (!Allowed(rule, text())) {
         {
-            TCounter interno(FInternal);
+            TCounter internal(FInternal);
             if (isUndoAvailable())
                 undo();
-            if (text() != antes)
-                setText(antes);
-            if (tamanho > 0)
-                setSelection(inicio, tamanho);
+            if (text() != before)
+                setText(before);
+            if (selLength > 0)
+                setSelection(selStart, selLength);
             else
                 setCursorPosition(cursor);
         }
@@ -516,24 +516,24 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
 
     const QChar thousands = ThousandSeparator();
     const QChar decimal = DecimalSeparator();
-    QString insercao;
+    QString insertion;
     for (const QChar c : typed) {
         if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && c != thousands)
-            insercao += decimal;
+            insertion += decimal;
         else
-            insercao += c;
+            insertion += c;
     }
-    QString resultado = text();
+    QString result = text();
     if (hasSelectedText())
-        resultado.replace(selectionStart(), selectedText().size(), insercao);
+        result.replace(selectionStart(), selectedText().size(), insertion);
     else
-        resultado.insert(cursorPosition(), insercao);
+        result.insert(cursorPosition(), insertion);
     event->accept();
-    if (!Acceptable(resultado)) {
+    if (!Acceptable(result)) {
         Beep();
         return;
     }
-    RunEdit([this, &insercao]() { insert(insercao); }, TEditRule::None);
+    RunEdit([this, &insertion]() { insert(insertion); }, TEditRule::None);
 }
 
 void TCurrencyEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -551,9 +551,9 @@ void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // The menu's Paste is filtered like a pasting key; its other commands are not.
-    const QString rotuloColar = QCoreApplication::translate("QLineEdit", "&Paste");
+    const QString pasteLabel = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction* action : menu->actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) != rotuloColar)
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteLabel)
             continue;
         disconnect(action, nullptr, this, nullptr);
         connect(action, &QAction::triggered, this, [this]() {

@@ -62,19 +62,19 @@ private:
     // What an edit's resulting text must satisfy to stay.
     enum class TEditRule { None, Typing, Paste };
 
-    TReading Read(const QString& texto, double& valor) const;
-    double Clamp(double valor) const;
-    bool Acceptable(const QString& texto) const;
-    bool Allowed(TEditRule rule, const QString& texto) const;
-    QString EditTextOf(double valor) const;
+    TReading Read(const QString& input, double& number) const;
+    double Clamp(double number) const;
+    bool Acceptable(const QString& input) const;
+    bool Allowed(TEditRule rule, const QString& input) const;
+    QString EditTextOf(double number) const;
     double ValueOrLast() const;
 
     void EnterEdit();
     void LeaveField();
     void RestoreAfterError();
     void ShowDisplay();
-    void ReplaceText(const QString& texto);
-    void RunEdit(const std::function<void()>& operacao, TEditRule rule);
+    void ReplaceText(const QString& input);
+    void RunEdit(const std::function<void()>& operation, TEditRule rule);
     void AcceptUserText();
     void TakeOutsideText();
     void OnTextChanged();

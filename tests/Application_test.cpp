@@ -233,7 +233,8 @@ protected:
 
 TEST_P(PlatformSignals, AThrowingHandlerShowsItsErrorOnceAndTheWidgetWorksOn)
 {
-    const auto& [caso, doCodigo] = GetParam();
+    const CasoSinal& caso = std::get<0>(GetParam());
+    const bool doCodigo = std::get<1>(GetParam());
     JanelaSinais j;
     ASSERT_TRUE(j.ok);
     caso.Preparar(j);

@@ -771,7 +771,8 @@ class CurrencyEditColagem : public ::testing::TestWithParam<std::tuple<CasoColag
 
 TEST_P(CurrencyEditColagem, KeepsEveryDecimalOfAPasteThatReads)
 {
-    const auto& [caso, menu] = GetParam();
+    const CasoColagem& caso = std::get<0>(GetParam());
+    const bool menu = std::get<1>(GetParam());
     Janela j;
     ASSERT_TRUE(j.ok);
     j.Edt()->SetValue(QString::fromLatin1(caso.Inicial).toDouble());
