@@ -1,6 +1,6 @@
 #include "Printers.h"
 
-#include "Application.h"
+#include "ErrorPresentation.h"
 #include "Errors.h"
 #include "PrintServer.h"
 
@@ -107,7 +107,7 @@ bool ChoosesAPage(int minPage, int maxPage, bool ranged, int fromPage, int toPag
 
 void ShowNothingToPrint()
 {
-    ShowMessageBox({TMsgDlgType::mtWarning, TApplication::Title(),
+    ShowMessageBox({TMsgDlgType::mtWarning, ApplicationTitle(),
                     QStringLiteral("Nenhuma página a imprimir: escolha outras páginas.")});
 }
 

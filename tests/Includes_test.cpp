@@ -110,7 +110,8 @@ TEST(Includes, ThePlatformsUnitsRunOneWay)
     } limites[] = {
         {"Errors", {}},
         {"ErrorPresentation", {}},
-        {"WindowFont", {}},
+        {"InstalledFonts", {}},
+        {"WindowFont", {QStringLiteral("InstalledFonts")}},
         {"ClickGuard", {}},
         {"Application", {QStringLiteral("ErrorPresentation"), QStringLiteral("ClickGuard"), QStringLiteral("WindowFont")}},
     };
@@ -216,12 +217,13 @@ TEST(Includes, LayersIncludeOneWay)
             if (!camada->Permitidas.contains(PastaDe(alvo)))
                 contrarios << raiz.relativeFilePath(fonte) + QStringLiteral(": ") + nome;
         }
-        // The model's units may use the run-time library's errors and float checks only.
+        // The model's units may use the run-time library only: errors, float checks, file access.
         if (pasta == QLatin1String("designer/model"))
             for (auto m = include.globalMatch(texto); m.hasNext();) {
                 const QString nome = m.next().captured(2);
                 if (QFileInfo::exists(raiz.filePath(QStringLiteral("platform/") + nome))
-                    && nome != QLatin1String("Errors.h") && nome != QLatin1String("FloatCheck.h"))
+                    && nome != QLatin1String("Errors.h") && nome != QLatin1String("FloatCheck.h")
+                    && nome != QLatin1String("FileAccess.h"))
                     contrarios << raiz.relativeFilePath(fonte) + QStringLiteral(": ") + nome;
             }
     }
