@@ -208,10 +208,20 @@ TEST_F(ProjectFile, SystemFailuresCarryTheirOwnTexts)
     // Too many open files: the child runs out of descriptors.
     EscreverArquivo(Nome("ok.vrl"), Aleatorios(544, 9));
     EXPECT_EQ(NoFilho(false, [&] {
-                  struct rlimit limite {3, 3};
+                  struct rlimit antes {};
+                  getrlimit(RLIMIT_NOFILE, &antes);
+                  struct rlimit limite = antes;
+                  limite.rlim_cur = 3;
                   setrlimit(RLIMIT_NOFILE, &limite);
                   TProjeto p{};
-                  LerProjeto(p, Nome("ok.vrl"));
+                  // The descriptors come back before the error is looked at: the
+                  // sanitizers' own checks need one.
+                  try {
+                      LerProjeto(p, Nome("ok.vrl"));
+                  } catch (...) {
+                      setrlimit(RLIMIT_NOFILE, &antes);
+                      throw;
+                  }
               }),
               "Too many open files");
     // A device that takes no bytes.
