@@ -8,7 +8,7 @@
 #include "Defletor.h"
 #include "Global.h"
 #include "designer/Principal.h"
-#include "report/Report.h"
+#include "Report.h"
 
 #include "Benchmarks.h"
 

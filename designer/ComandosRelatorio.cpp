@@ -5,7 +5,7 @@
 #include "Format.h"
 #include "Preview.h"
 #include "Printers.h"
-#include "report/Report.h"
+#include "Report.h"
 
 #include <QAbstractButton>
 

@@ -20,7 +20,7 @@
 #include "Recursos.h"
 #include "RelatorioDefletor.h"
 #include "SvgIcon.h"
-#include "report/Report.h"
+#include "Report.h"
 
 #include <QGroupBox>
 #include <QIcon>

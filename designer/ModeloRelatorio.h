@@ -3,7 +3,7 @@
 // a table on a template page and loads a whole template. Shared by the main and the
 // baffle report.
 
-#include "report/Report.h"
+#include "Report.h"
 
 #include <cstddef>
 

@@ -8,8 +8,8 @@
 #include "Printers.h"
 #include "SvgIcon.h"
 #include "UpDown.h"
-#include "report/Preview.h"
-#include "report/Report.h"
+#include "ReportPreview.h"
+#include "Report.h"
 
 #include <QEvent>
 #include <QGraphicsView>

@@ -26,7 +26,7 @@
 #include "RelatorioProjeto.h"
 #include "Shell.h"
 #include "SvgIcon.h"
-#include "report/Report.h"
+#include "Report.h"
 #include "Sobre.h"
 #include "WindowFont.h"
 

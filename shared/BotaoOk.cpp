@@ -1,5 +1,6 @@
 #include "BotaoOk.h"
 
+#include "ButtonRules.h"
 #include "SvgIcon.h"
 
 #include <QIcon>
@@ -10,5 +11,6 @@ QPushButton* CriarBotaoOk(QWidget* parent, const QString& name, const QString& c
     auto* botao = new QPushButton(SvgIcon(QStringLiteral(":/shared/images/ok.svg")), caption, parent);
     botao->setObjectName(name);
     botao->setGeometry(place);
+    UseButtonRules();
     return botao;
 }

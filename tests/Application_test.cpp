@@ -1,17 +1,22 @@
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Errors.h"
+#include "Forms.h"
 #include "ListView.h"
 #include "Texto.h"
+#include "UpDown.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -264,6 +269,175 @@ TEST_P(PlatformSignals, AThrowingHandlerShowsItsErrorOnceAndTheWidgetWorksOn)
 
 INSTANTIATE_TEST_SUITE_P(EverySignal, PlatformSignals, ::testing::Combine(::testing::ValuesIn(CasosSinal), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<PlatformSignals::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).Nome) +
+                                    (std::get<1>(info.param) ? "FromCode" : "ByTheUser");
+                         });
+
+namespace {
+
+// A window of each kind of callback that runs the program's code from Qt.
+struct JanelaRetornos {
+    JanelaRetornos()
+    {
+        Form.setObjectName(QStringLiteral("frmRetornos"));
+        auto* layout = new QVBoxLayout(&Form);
+        Edt = new QLineEdit(&Form);
+        Edt->setObjectName(QStringLiteral("edtnG"));
+        Seta = new TUpDown(&Form);
+        Seta->setObjectName(QStringLiteral("UpDown1"));
+        Seta->SetMin(2);
+        Seta->SetMax(100);
+        Seta->SetAssociate(Edt);
+        Seta->SetPosition(5);
+        Btn = new QPushButton(QStringLiteral("Ok"), &Form);
+        Btn->setObjectName(QStringLiteral("btnOk"));
+        Acao = new QAction(QStringLiteral("Novo"), &Form);
+        Acao->setObjectName(QStringLiteral("actNovo"));
+        Form.addAction(Acao);
+        layout->addWidget(Edt);
+        layout->addWidget(Seta);
+        layout->addWidget(Btn);
+    }
+
+    bool Mostrar()
+    {
+        Form.show();
+        QApplication::setActiveWindow(&Form);
+        return QTest::qWaitForWindowActive(&Form);
+    }
+
+    TForm Form{nullptr, QStringLiteral("frmRetornos")};
+    QLineEdit* Edt;
+    TUpDown* Seta;
+    QPushButton* Btn;
+    QAction* Acao;
+};
+
+struct CasoRetorno {
+    const char* Nome;
+    // Sets the throwing callback the way the program sets that kind.
+    std::function<void(JanelaRetornos&, std::function<void()>)> Ligar;
+    std::function<void(JanelaRetornos&)> Disparar;
+    // The window works on after the failed callback.
+    std::function<void(JanelaRetornos&)> Conferir;
+};
+
+const CasoRetorno CasosRetorno[] = {
+    {"OnClose",
+     [](JanelaRetornos& j, std::function<void()> f) { j.Form.OnClose = [f](TForm::TCloseAction&) { f(); }; },
+     [](JanelaRetornos& j) { j.Form.close(); },
+     [](JanelaRetornos& j) {
+         // The close went on as its action said: the window hid, and shows again.
+         EXPECT_FALSE(j.Form.isVisible());
+         j.Form.OnClose = nullptr;
+         EXPECT_TRUE(j.Mostrar());
+     }},
+    {"OnShow",
+     [](JanelaRetornos& j, std::function<void()> f) {
+         j.Form.hide();
+         j.Form.OnShow = f;
+     },
+     [](JanelaRetornos& j) { j.Form.show(); },
+     [](JanelaRetornos& j) {
+         EXPECT_TRUE(j.Form.isVisible());
+         j.Form.OnShow = nullptr;
+         QTest::mouseClick(j.Seta->UpButton(), Qt::LeftButton);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("6"));
+     }},
+    {"OnChangingExByTheArrow",
+     [](JanelaRetornos& j, std::function<void()> f) {
+         j.Seta->OnChangingEx = [f](QObject*, bool&, qint16, TUpDownDirection) { f(); };
+     },
+     [](JanelaRetornos& j) { QTest::mouseClick(j.Seta->UpButton(), Qt::LeftButton); },
+     [](JanelaRetornos& j) {
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("5"));
+         j.Seta->OnChangingEx = nullptr;
+         QTest::mouseClick(j.Seta->DownButton(), Qt::LeftButton);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("4"));
+     }},
+    {"OnChangingExByTheKey",
+     [](JanelaRetornos& j, std::function<void()> f) {
+         j.Edt->setFocus(Qt::TabFocusReason);
+         j.Seta->OnChangingEx = [f](QObject*, bool&, qint16, TUpDownDirection) { f(); };
+     },
+     [](JanelaRetornos& j) { QTest::keyClick(j.Edt, Qt::Key_Up); },
+     [](JanelaRetornos& j) {
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("5"));
+         j.Seta->OnChangingEx = nullptr;
+         QTest::keyClick(j.Edt, Qt::Key_Up);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("6"));
+     }},
+    {"Clicked",
+     [](JanelaRetornos& j, std::function<void()> f) {
+         QObject::connect(j.Btn, &QPushButton::clicked, &j.Form, Protected(f));
+     },
+     [](JanelaRetornos& j) { QTest::mouseClick(j.Btn, Qt::LeftButton); },
+     [](JanelaRetornos& j) {
+         EXPECT_FALSE(j.Btn->isDown());
+         QTest::mouseClick(j.Seta->UpButton(), Qt::LeftButton);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("6"));
+     }},
+    {"Triggered",
+     [](JanelaRetornos& j, std::function<void()> f) {
+         QObject::connect(j.Acao, &QAction::triggered, &j.Form, Protected(f));
+     },
+     [](JanelaRetornos& j) { j.Acao->trigger(); },
+     [](JanelaRetornos& j) {
+         EXPECT_TRUE(j.Acao->isEnabled());
+         QTest::mouseClick(j.Seta->UpButton(), Qt::LeftButton);
+         EXPECT_EQ(j.Edt->text(), QStringLiteral("6"));
+     }},
+};
+
+void PrintTo(const CasoRetorno& caso, std::ostream* os)
+{
+    *os << caso.Nome;
+}
+
+class EveryCallback : public ::testing::TestWithParam<std::tuple<CasoRetorno, bool>> {
+protected:
+    void SetUp() override
+    {
+        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r.Text); });
+    }
+    std::vector<QString> Caixas;
+};
+
+} // namespace
+
+// Every callback from Qt runs under the one protected call: its error shows once, the
+// step that called it from code stops there, and the window works on.
+TEST_P(EveryCallback, AThrowingCallbackShowsItsErrorOnceAndTheWindowWorksOn)
+{
+    const CasoRetorno& caso = std::get<0>(GetParam());
+    const bool doCodigo = std::get<1>(GetParam());
+    JanelaRetornos j;
+    ASSERT_TRUE(j.Mostrar());
+    int chamadas = 0;
+    caso.Ligar(j, [&chamadas] {
+        ++chamadas;
+        throw Exception("Handler failed");
+    });
+    if (doCodigo) {
+        // Caught by the event loop's last resort instead, the calling handler would go on.
+        bool continuou = false;
+        RunProtected([&] {
+            CallFromCode([&] { caso.Disparar(j); });
+            continuou = true;
+        });
+        EXPECT_FALSE(continuou);
+    } else {
+        EXPECT_NO_THROW(caso.Disparar(j));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(Caixas, std::vector<QString>{QStringLiteral("Handler failed.")});
+    caso.Conferir(j);
+    EXPECT_EQ(Caixas.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryCallback, ::testing::Combine(::testing::ValuesIn(CasosRetorno), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<EveryCallback::ParamType>& info) {
                              return std::string(std::get<0>(info.param).Nome) +
                                     (std::get<1>(info.param) ? "FromCode" : "ByTheUser");
                          });

@@ -9,10 +9,10 @@
 #include "Filho.h"
 #include "Global.h"
 #include "MemoryData.h"
-#include "report/FrpFile.h"
-#include "report/Preview.h"
-#include "report/Report.h"
-#include "report/ReportPainter.h"
+#include "FrpFile.h"
+#include "ReportPreview.h"
+#include "Report.h"
+#include "ReportPainter.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,6 @@
 // include-folder order), and the layers include one way only.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -62,17 +60,28 @@ TEST(Includes, SharedNamesAreIncludedWithTheirFolder)
 }
 
 // The platform's units, each with the platform units it includes (a unit is its .h and
-// .cpp together; report/ units by their path from platform/).
+// .cpp together, named by its path from platform/). The libraries' folders keep the
+// layers apart; inside one library only these tests keep the units in order.
 QMap<QString, QSet<QString>> IncludesOfThePlatform()
 {
     const QDir raiz(QDir(QStringLiteral(VORLANE_SOURCE_DIR)).filePath(QStringLiteral("platform")));
     const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                      QRegularExpression::MultilineOption);
-    QMap<QString, QSet<QString>> unidades;
+    // Header name -> its unit; names are unique inside the platform.
+    QMap<QString, QString> unidadeDoNome;
+    QStringList fontes;
     QDirIterator it(raiz.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString fonte = it.next();
+        fontes << fonte;
+        const QFileInfo info(fonte);
+        if (info.suffix() == QLatin1String("h"))
+            unidadeDoNome[info.fileName()] =
+                raiz.relativeFilePath(info.absolutePath() + QLatin1Char('/') + info.completeBaseName());
+    }
+    QMap<QString, QSet<QString>> unidades;
+    for (const QString& fonte : fontes) {
         const QFileInfo info(fonte);
         const QString unidade = raiz.relativeFilePath(info.absolutePath() + QLatin1Char('/') + info.completeBaseName());
         QFile arquivo(fonte);
@@ -81,15 +90,10 @@ QMap<QString, QSet<QString>> IncludesOfThePlatform()
         const QString texto = QString::fromUtf8(arquivo.readAll());
         QSet<QString>& usadas = unidades[unidade];
         for (auto m = include.globalMatch(texto); m.hasNext();) {
-            // A name is looked up beside the including file first, then from platform/.
             const QString nome = m.next().captured(1);
-            QString alvo = info.dir().filePath(nome);
-            if (!QFileInfo::exists(alvo))
-                alvo = raiz.filePath(nome);
-            const QFileInfo incluido(alvo);
-            const QString outra = raiz.relativeFilePath(incluido.absolutePath() + QLatin1Char('/') + incluido.completeBaseName());
+            const QString outra = unidadeDoNome.value(nome, QStringLiteral("outside:") + nome);
             if (outra != unidade)
-                usadas.insert(incluido.exists() ? outra : QStringLiteral("outside:") + nome);
+                usadas.insert(outra);
         }
     }
     return unidades;
@@ -101,19 +105,21 @@ QMap<QString, QSet<QString>> IncludesOfThePlatform()
 TEST(Includes, ThePlatformsUnitsRunOneWay)
 {
     const QMap<QString, QSet<QString>> unidades = IncludesOfThePlatform();
-    ASSERT_TRUE(unidades.contains(QStringLiteral("Application"))) << "the platform was not found";
+    ASSERT_TRUE(unidades.contains(QStringLiteral("widgets/Application"))) << "the platform was not found";
     ASSERT_TRUE(unidades.contains(QStringLiteral("report/Report")));
 
     const struct {
         const char* Unidade;
         QSet<QString> Permitidas;
     } limites[] = {
-        {"Errors", {}},
-        {"ErrorPresentation", {}},
-        {"InstalledFonts", {}},
-        {"WindowFont", {QStringLiteral("InstalledFonts")}},
-        {"ClickGuard", {}},
-        {"Application", {QStringLiteral("ErrorPresentation"), QStringLiteral("ClickGuard"), QStringLiteral("WindowFont")}},
+        {"rtl/Errors", {}},
+        {"widgets/ErrorPresentation", {}},
+        {"widgets/InstalledFonts", {}},
+        {"widgets/WindowFont", {QStringLiteral("widgets/InstalledFonts")}},
+        {"widgets/EventGate", {}},
+        {"widgets/ButtonRules", {QStringLiteral("widgets/EventGate")}},
+        {"widgets/Application",
+         {QStringLiteral("widgets/ErrorPresentation"), QStringLiteral("widgets/EventGate"), QStringLiteral("widgets/WindowFont")}},
     };
     for (const auto& limite : limites) {
         const QString unidade = QString::fromLatin1(limite.Unidade);
@@ -125,7 +131,8 @@ TEST(Includes, ThePlatformsUnitsRunOneWay)
         for (const QString& usada : u.value()) {
             EXPECT_FALSE(usada.startsWith(QLatin1String("outside:")))
                 << u.key().toStdString() << " includes " << usada.toStdString() << " from outside the platform";
-            EXPECT_NE(usada, QStringLiteral("Application")) << u.key().toStdString() << " reaches up into the application";
+            EXPECT_NE(usada, QStringLiteral("widgets/Application"))
+                << u.key().toStdString() << " reaches up into the application";
         }
     }
 
@@ -150,82 +157,49 @@ TEST(Includes, ThePlatformsUnitsRunOneWay)
     EXPECT_TRUE(ciclos.isEmpty()) << "include cycles through " << ciclos.join(QStringLiteral(", ")).toStdString();
 }
 
-// Each layer with the folders it may include from; tests and benchmarks may include any.
-struct TCamada {
-    const char* Pasta;
-    QStringList Permitidas;
-};
-
-const TCamada Camadas[] = {
-    {"platform", {"platform"}},
-    {"designer/model", {"designer/model", "platform"}},
-    {"shared", {"shared", "platform"}},
-    {"launcher", {"launcher", "shared", "platform"}},
-    {"designer", {"designer", "designer/model", "shared", "platform"}},
-};
-
-// The source folder a path lies in, as the layers name it: the deepest that matches.
-QString PastaDe(const QString& caminho)
+// The application's event dispatch knows no widget type: the rules for buttons live with
+// the widgets that need them.
+TEST(Includes, TheApplicationKnowsNoWidgetType)
 {
-    const QString relativo = QDir(QStringLiteral(VORLANE_SOURCE_DIR)).relativeFilePath(caminho);
-    QString melhor;
-    for (const TCamada& camada : Camadas) {
-        const QString pasta = QString::fromLatin1(camada.Pasta);
-        if (relativo.startsWith(pasta + QLatin1Char('/')) && pasta.size() > melhor.size())
-            melhor = pasta;
+    const QDir pasta(QDir(QStringLiteral(VORLANE_SOURCE_DIR)).filePath(QStringLiteral("platform/widgets")));
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+<(Q[A-Za-z]+)>"),
+                                     QRegularExpression::MultilineOption);
+    const QSet<QString> permitidas = {QStringLiteral("QApplication"), QStringLiteral("QFont"),
+                                      QStringLiteral("QSettings"), QStringLiteral("QString"),
+                                      QStringLiteral("QObject"), QStringLiteral("QEvent"),
+                                      QStringLiteral("QTranslator"), QStringLiteral("QLibraryInfo"),
+                                      QStringLiteral("QLocale")};
+    int vistos = 0;
+    for (const char* nome : {"Application.h", "Application.cpp"}) {
+        QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome;
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        for (auto m = include.globalMatch(texto); m.hasNext(); ++vistos) {
+            const QString qt = m.next().captured(1);
+            EXPECT_TRUE(permitidas.contains(qt)) << nome << " includes <" << qt.toStdString() << ">";
+        }
+        EXPECT_FALSE(texto.contains(QLatin1String("qobject_cast")) || texto.contains(QLatin1String("dynamic_cast")))
+            << nome << " looks at the type of a receiver";
     }
-    return melhor;
+    EXPECT_GT(vistos, 0) << "the application's sources were not read";
 }
 
-TEST(Includes, LayersIncludeOneWay)
+// The compiler sees each library's folder alone, but not a quoted include that climbs
+// out of the including file's own folder by a relative path.
+TEST(Includes, NoIncludeClimbsByARelativePath)
 {
-    const QDir raiz(QStringLiteral(VORLANE_SOURCE_DIR));
-    // The folders the build searches, after the including file's own.
-    const QStringList procura = {QStringLiteral("platform"), QStringLiteral("designer/model"), QStringLiteral("shared"),
-                                 QStringLiteral("launcher"), QStringLiteral("designer"), QString()};
-    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+([\"<])([^\">]+)[\">]"),
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]*\\.\\.[^\"]*)\""),
                                      QRegularExpression::MultilineOption);
+    const QDir raiz(QStringLiteral(VORLANE_SOURCE_DIR));
     QStringList contrarios;
     int vistos = 0;
     for (const QString& fonte : Fontes()) {
-        const QString pasta = PastaDe(fonte);
-        if (pasta.isEmpty())
-            continue; // tests and benchmarks
-        const auto camada = std::find_if(std::begin(Camadas), std::end(Camadas),
-                                         [&pasta](const TCamada& c) { return pasta == QLatin1String(c.Pasta); });
         QFile arquivo(fonte);
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << fonte.toStdString();
+        ++vistos;
         const QString texto = QString::fromUtf8(arquivo.readAll());
-        for (auto m = include.globalMatch(texto); m.hasNext();) {
-            const auto achado = m.next();
-            const QString nome = achado.captured(2);
-            QString alvo;
-            if (achado.captured(1) == QLatin1String("<")) {
-                // The model is plain C++: no Qt at all.
-                if (pasta == QLatin1String("designer/model") && nome.startsWith(QLatin1Char('Q')))
-                    contrarios << raiz.relativeFilePath(fonte) + QStringLiteral(": <") + nome + QLatin1Char('>');
-                continue;
-            }
-            if (QFileInfo::exists(QFileInfo(fonte).absoluteDir().filePath(nome)))
-                alvo = QFileInfo(fonte).absoluteDir().filePath(nome);
-            for (const QString& p : procura)
-                if (alvo.isEmpty() && QFileInfo::exists(raiz.filePath(p.isEmpty() ? nome : p + QLatin1Char('/') + nome)))
-                    alvo = raiz.filePath(p.isEmpty() ? nome : p + QLatin1Char('/') + nome);
-            if (alvo.isEmpty())
-                continue; // generated (moc) or not ours
-            ++vistos;
-            if (!camada->Permitidas.contains(PastaDe(alvo)))
-                contrarios << raiz.relativeFilePath(fonte) + QStringLiteral(": ") + nome;
-        }
-        // The model's units may use the run-time library only: errors, float checks, file access.
-        if (pasta == QLatin1String("designer/model"))
-            for (auto m = include.globalMatch(texto); m.hasNext();) {
-                const QString nome = m.next().captured(2);
-                if (QFileInfo::exists(raiz.filePath(QStringLiteral("platform/") + nome))
-                    && nome != QLatin1String("Errors.h") && nome != QLatin1String("FloatCheck.h")
-                    && nome != QLatin1String("FileAccess.h"))
-                    contrarios << raiz.relativeFilePath(fonte) + QStringLiteral(": ") + nome;
-            }
+        for (auto m = include.globalMatch(texto); m.hasNext();)
+            contrarios << raiz.relativeFilePath(fonte) + QStringLiteral(": ") + m.next().captured(1);
     }
     ASSERT_GT(vistos, 100) << "the tree was not found";
     EXPECT_TRUE(contrarios.isEmpty()) << contrarios.join(QStringLiteral(", ")).toStdString();

@@ -9,9 +9,9 @@
 #include "designer/Preview.h"
 #include "Printers.h"
 #include "UpDown.h"
-#include "report/FrpFile.h"
-#include "report/Preview.h"
-#include "report/Report.h"
+#include "FrpFile.h"
+#include "ReportPreview.h"
+#include "Report.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Application.h"
 #include "Errors.h"
 #include "Printers.h"
-#include "report/Report.h"
+#include "Report.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "MemoryData.h"
 #include "Printers.h"
 #include "RelatorioProjeto.h"
-#include "report/Report.h"
-#include "report/ReportPainter.h"
+#include "Report.h"
+#include "ReportPainter.h"
 
 #include <QDate>
 #include <QProcess>

@@ -6,8 +6,8 @@
 #include "LocaleGuard.h"
 #include "MemoryData.h"
 #include "Printers.h"
-#include "report/Report.h"
-#include "report/ReportPainter.h"
+#include "Report.h"
+#include "ReportPainter.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "Errors.h"
 #include "MemoryData.h"
 #include "Printers.h"
-#include "report/FrpFile.h"
-#include "report/Preview.h"
-#include "report/Report.h"
+#include "FrpFile.h"
+#include "ReportPreview.h"
+#include "Report.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The progress window of a report's preparation or print: its dialog belongs to the
 // parent window and ends with the run.
-#include "report/ReportProgress.h"
+#include "ReportProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Errors.h"
 #include "Format.h"
 #include "MemoryData.h"
-#include "Preview.h"
+#include "ReportPreview.h"
 #include "Printers.h"
 #include "ReportPainter.h"
 #include "ReportPrint.h"

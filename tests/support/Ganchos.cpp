@@ -4,8 +4,8 @@
 #include "CurrencyEdit.h"
 #include "Printers.h"
 #include "Shell.h"
-#include "report/Preview.h"
-#include "report/Report.h"
+#include "ReportPreview.h"
+#include "Report.h"
 
 void RestaurarGanchos()
 {

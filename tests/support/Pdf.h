@@ -3,7 +3,7 @@
 // on a prepared page.
 
 #include "Texto.h"
-#include "report/PreparedReport.h"
+#include "PreparedReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include "ErrorPresentation.h"
 #include "Format.h"
 
 #include <QEvent>
@@ -21,8 +22,8 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
     };
     FUp = arrow(Qt::UpArrow, "UpButton");
     FDown = arrow(Qt::DownArrow, "DownButton");
-    connect(FUp, &QToolButton::clicked, this, [this] { Click(TUpDownDirection::updUp); });
-    connect(FDown, &QToolButton::clicked, this, [this] { Click(TUpDownDirection::updDown); });
+    connect(FUp, &QToolButton::clicked, this, Protected([this] { Click(TUpDownDirection::updUp); }));
+    connect(FDown, &QToolButton::clicked, this, Protected([this] { Click(TUpDownDirection::updDown); }));
     resize(sizeHint());
 }
 
@@ -138,11 +139,11 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Up) {
-                Click(TUpDownDirection::updUp);
+                RunProtected([this] { Click(TUpDownDirection::updUp); });
                 return true;
             }
             if (key->key() == Qt::Key_Down) {
-                Click(TUpDownDirection::updDown);
+                RunProtected([this] { Click(TUpDownDirection::updDown); });
                 return true;
             }
         }

@@ -3,7 +3,7 @@
 // format, right-aligned; focused, an editable text with at most two decimals and no
 // grouping (empty for zero). Reading parses the text; setting rewrites it.
 
-#include "ClickGuard.h"
+#include "ButtonRules.h"
 
 #include <QLineEdit>
 

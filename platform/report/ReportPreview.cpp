@@ -1,4 +1,4 @@
-#include "Preview.h"
+#include "ReportPreview.h"
 
 #include "ErrorPresentation.h"
 #include "Cursor.h"

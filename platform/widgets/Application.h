@@ -16,8 +16,5 @@ public:
     static QString Title();
 
     // Exceptions that escape an event handler end here and are shown, not fatal.
-    // Two rules for every window: Enter presses the focused push button, and a button
-    // clicked while the focused widget of its window refuses the click (TClickGuard)
-    // does not act.
     bool notify(QObject* receiver, QEvent* event) override;
 };

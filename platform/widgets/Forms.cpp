@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "ButtonRules.h"
 #include "ErrorPresentation.h"
 #include "WindowFont.h"
 
@@ -66,13 +67,14 @@ TForm::TForm(QWidget* AOwner, const QString& name) : QDialog(AOwner)
 {
     setObjectName(name);
     setFont(WindowFont());
+    UseButtonRules();
 }
 
 void TForm::done(int r)
 {
     TCloseAction action = caHide;
     if (OnClose)
-        OnClose(action);
+        RunProtected([this, &action] { OnClose(action); });
     QDialog::done(r);
     if (action == caFree)
         deleteLater();
