@@ -757,6 +757,26 @@ TEST_F(PrincipalTest, ShortcutsRunTheirCommandsWhileTheWindowIsActive)
 
 // ---- live computation -------------------------------------------------------------------
 
+// A figure whose eighteenth significant digit is a true half rounds it away from zero,
+// over the diagram and in the value list alike.
+TEST_F(PrincipalTest, AHalfAtTheEighteenthDigitShowsRoundedUp)
+{
+    TfrmVorlane* f = Janela.get();
+    Projeto.D1 = 0.125;
+    Projeto.fD = 1681065589805336;
+    Projeto.Gama = -0.8245613381731871;
+    Projeto.e = 841.54;
+    Projeto.i = 1e17;
+    f->CalcularProjeto();
+    EXPECT_TRUE(f->lblr2->Caption().startsWith(QStringLiteral("r2 = "))) << f->lblr2->Caption().toStdString();
+    EXPECT_TRUE(f->lblr2->Caption().endsWith(QStringLiteral("934,63"))) << f->lblr2->Caption().toStdString();
+    f->MontarResultados();
+    const QTreeWidgetItem* r2 = f->ListView2->Item(5);
+    ASSERT_NE(r2, nullptr);
+    EXPECT_EQ(r2->text(0), U(CaptionsValores[5]));
+    EXPECT_EQ(r2->text(1), f->lblr2->Caption().mid(5));
+}
+
 TEST_F(PrincipalTest, WorkedExampleFollowsTheKeystrokesAndOkFillsTheLists)
 {
     TfrmVorlane* f = Janela.get();
