@@ -1,5 +1,6 @@
 #include "CurrencyEdit.h"
 
+#include "Beep.h"
 #include "ErrorPresentation.h"
 #include "Errors.h"
 #include "FloatCheck.h"
@@ -20,20 +21,6 @@
 namespace {
 
 const char* const DefaultDisplayFormat = NumberDisplayFormat;
-
-std::function<void()>& BeepHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void Beep()
-{
-    if (BeepHook())
-        BeepHook()();
-    else
-        QApplication::beep();
-}
 
 class TCounter {
 public:
@@ -143,7 +130,7 @@ TCurrencyEdit::~TCurrencyEdit()
 
 void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
 {
-    BeepHook() = std::move(hook);
+    ::SetBeepHook(std::move(hook));
 }
 
 // --- reading and writing the number -------------------------------------------------

@@ -21,6 +21,7 @@
 #include "Shell.h"
 #include "SvgIcon.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -1162,6 +1163,41 @@ TEST_F(PrincipalTest, DescriptionTakesWindows1252CharactersUpTo255)
     f->edtTitulo->setText(QString());
     f->edtTitulo->insert(U("€\u0081\u008DçŸÿ"));
     EXPECT_EQ(Projeto.TituloProjeto.Texto(), bytes);
+}
+
+// A paste the description cannot hold is refused with a beep, as a numeric field
+// refuses its unreadable paste; one it can hold goes in without a sound.
+TEST_F(PrincipalTest, PasteTheDescriptionCannotHoldBeeps)
+{
+    TfrmVorlane* f = Janela.get();
+    int bipes = 0;
+    TCurrencyEdit::SetBeepHook([&bipes] { ++bipes; });
+    f->edtTitulo->setFocus();
+    for (const QChar c : U("Espelho "))
+        TeclarCaractere(f->edtTitulo, c);
+    ASSERT_EQ(bipes, 0);
+
+    const struct {
+        const char* Colado;
+        const char* Texto; // the field afterwards
+        int Bipes;
+    } casos[] = {
+        {"望遠鏡", "Espelho ", 1},
+        {"côncavo → 200 mm", "Espelho ", 1},
+        {"ā", "Espelho ", 1},
+        {"côncavo € “série”", "Espelho côncavo € “série”", 0},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Colado);
+        bipes = 0;
+        clipboard->setText(U(c.Colado));
+        f->edtTitulo->end(false);
+        QTest::keyClick(f->edtTitulo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f->edtTitulo->text(), U(c.Texto));
+        EXPECT_EQ(bipes, c.Bipes);
+        EXPECT_EQ(Projeto.TituloProjeto.Texto(), EncodeCp1252(U(c.Texto)));
+    }
 }
 
 TEST(Cp1252Test, EveryByteComesBackAndOnlyItsCharactersEncode)
