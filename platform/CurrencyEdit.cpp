@@ -496,8 +496,13 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier) && !(mods & Qt::MetaModifier);
     if ((mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr) {
-        // Shortcuts such as cut and undo: the base class types nothing with these.
-        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, TEditRule::None);
+        // Shortcuts such as cut and undo. The base class would type the key's text where
+        // no shortcut of its own takes the key (with Alt or Meta held): it gets the key
+        // without its text, so such a key types nothing.
+        QKeyEvent shortcut(event->type(), event->key(), mods, event->nativeScanCode(), event->nativeVirtualKey(),
+                           event->nativeModifiers(), QString(), event->isAutoRepeat(), event->count());
+        RunEdit([this, &shortcut]() { QLineEdit::keyPressEvent(&shortcut); }, TEditRule::None);
+        event->setAccepted(shortcut.isAccepted());
         return;
     }
 
