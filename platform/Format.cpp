@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -46,13 +47,13 @@ QString Significant(double value, int& exponent)
     // by to_chars itself would already have taken a half to even. Never the printf
     // family: it follows the C library's LC_NUMERIC.
     char buf[800];
-    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766).ptr;
-    const QString text = QString::fromLatin1(buf, static_cast<int>(end - buf));
-    const int ePos = text.indexOf(QLatin1Char('e'));
-    exponent = text.mid(ePos + 1).toInt();
-    const QString all = text.left(1) + text.mid(2, ePos - 2);
-    QString digits = all.left(SignificantDigits);
-    if (all.size() > SignificantDigits && all.at(SignificantDigits) >= QLatin1Char('5') && !Increment(digits)) {
+    const char* const end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766).ptr;
+    const char* const first = buf;
+    // "d.ddd...e±xx": the first digit, the point, the other 766, the exponent.
+    const char* const e = std::find(first, end, 'e');
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    QString digits = QLatin1Char(buf[0]) + QString::fromLatin1(buf + 2, SignificantDigits - 1);
+    if (buf[SignificantDigits + 1] >= '5' && !Increment(digits)) {
         digits = QLatin1Char('1') + digits.left(SignificantDigits - 1);
         ++exponent;
     }
