@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "ButtonRules.h"
 #include "CurrencyEdit.h"
 #include "Errors.h"
 #include "Forms.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -441,3 +443,50 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, EveryCallback, ::testing::Combine(::testing:
                              return std::string(std::get<0>(info.param).Nome) +
                                     (std::get<1>(info.param) ? "FromCode" : "ByTheUser");
                          });
+// Enter, from the main keys or the keypad, presses the focused push button of any
+// window, also one that is no dialog's default (Space still does too); with Ctrl, Alt,
+// Shift or Meta held it presses nothing.
+TEST(ApplicationKeys, EnterOrKeypadEnterPressesTheFocusedPushButton)
+{
+    const struct {
+        Qt::Key Tecla;
+        Qt::KeyboardModifiers Modificadores;
+        int Cliques;
+    } casos[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {Qt::Key_Enter, Qt::NoModifier, 1},
+        {Qt::Key_Space, Qt::NoModifier, 1},
+        {Qt::Key_Return, Qt::ControlModifier, 0},
+        {Qt::Key_Return, Qt::AltModifier, 0},
+        {Qt::Key_Return, Qt::ShiftModifier, 0},
+        {Qt::Key_Return, Qt::MetaModifier, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, 0},
+    };
+    // As every window that holds a push button does.
+    UseButtonRules();
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* botao = new QPushButton(QStringLiteral("Ok"), &janela);
+    botao->setObjectName(QStringLiteral("btnOk"));
+    auto* outro = new QPushButton(QStringLiteral("Outro"), &janela);
+    layout->addWidget(botao);
+    layout->addWidget(outro);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_FALSE(botao->autoDefault());
+    int cliques = 0, outros = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&cliques] { ++cliques; });
+    QObject::connect(outro, &QPushButton::clicked, [&outros] { ++outros; });
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.Tecla << ", modifiers " << c.Modificadores.toInt());
+        cliques = 0;
+        botao->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(botao->hasFocus());
+        QTest::keyClick(botao, c.Tecla, c.Modificadores);
+        EXPECT_EQ(cliques, c.Cliques);
+        EXPECT_EQ(outros, 0) << "a button without the focus was pressed";
+    }
+}

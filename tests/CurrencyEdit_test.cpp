@@ -221,6 +221,38 @@ TEST(CurrencyEditTyping, TypingIntoASelectionChecksTheResultingText)
     EXPECT_DOUBLE_EQ(j.Edt()->Value(), 0);
 }
 
+// Ctrl+Alt is AltGr, which types a character under the typing rules; with Meta as well,
+// or with Alt or Meta alone, a key is a shortcut and types nothing.
+TEST(CurrencyEditTyping, AltGrTypesUnderTheRulesOtherModifiersTypeNothing)
+{
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    const struct {
+        Qt::Key Tecla;
+        Qt::KeyboardModifiers Modificadores;
+        const char* Texto;
+        int Bipes;
+    } casos[] = {
+        {Qt::Key_5, altGr, "15", 0},
+        {Qt::Key_X, altGr, "1", 1},
+        {Qt::Key_5, altGr | Qt::MetaModifier, "1", 0},
+        {Qt::Key_X, altGr | Qt::MetaModifier, "1", 0},
+        {Qt::Key_5, Qt::AltModifier, "1", 0},
+        {Qt::Key_5, Qt::MetaModifier, "1", 0},
+        {Qt::Key_X, Qt::MetaModifier | Qt::ShiftModifier, "1", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.Tecla << ", modifiers " << c.Modificadores.toInt());
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Entrar();
+        QTest::keyClick(j.Edt(), Qt::Key_1);
+        j.Zerar();
+        QTest::keyClick(j.Edt(), c.Tecla, c.Modificadores);
+        EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(c.Texto));
+        EXPECT_EQ(j.Bipes, c.Bipes);
+    }
+}
+
 TEST(CurrencyEditFocus, UnfocusedShowsTheDisplayFormatFocusedTheEditableText)
 {
     Janela j;
@@ -532,34 +564,20 @@ TEST(CurrencyEditFocus, FreeingAFocusedFieldCallsNothingOnIt)
     }
 }
 
-// Enter on a focused push button presses it, where Qt would not (the button is no
-// dialog's automatic default); Space still does as well.
-TEST(CurrencyEditKeys, EnterOnAFocusedPushButtonPressesIt)
+// Enter in a field presses no button of its window, from the main keys or the keypad
+// (the focused button's own Enter is the application's: its test has it).
+TEST(CurrencyEditKeys, EnterInTheFieldPressesNoButton)
 {
-    const struct {
-        Qt::Key Tecla;
-        Qt::KeyboardModifiers Modificadores;
-        int Cliques;
-    } casos[] = {
-        {Qt::Key_Return, Qt::NoModifier, 1},
-        {Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {Qt::Key_Space, Qt::NoModifier, 1},
-        {Qt::Key_Return, Qt::ControlModifier, 0},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.Tecla);
-        Janela j;
-        ASSERT_TRUE(j.ok);
-        ASSERT_FALSE(j.Btn()->autoDefault());
-        int cliques = 0;
-        QObject::connect(j.Btn(), &QPushButton::clicked, [&]() { ++cliques; });
-        QTest::keyClick(j.Btn(), c.Tecla, c.Modificadores);
-        EXPECT_EQ(cliques, c.Cliques);
-        // Enter in the field presses nothing.
-        j.Entrar();
-        QTest::keyClick(j.Edt(), Qt::Key_Return);
-        EXPECT_EQ(cliques, c.Cliques);
-    }
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    ASSERT_FALSE(j.Btn()->autoDefault());
+    int cliques = 0;
+    QObject::connect(j.Btn(), &QPushButton::clicked, [&]() { ++cliques; });
+    j.Entrar();
+    QTest::keyClick(j.Edt(), Qt::Key_Return);
+    QTest::keyClick(j.Edt(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(cliques, 0);
+    EXPECT_TRUE(j.Edt()->hasFocus());
 }
 
 TEST(CurrencyEditLimits, MinimumWithoutMaximumRaisesReadsAndSets)
@@ -651,6 +669,60 @@ TEST(CurrencyEditLimits, DecimalPlacesBoundTypingAndTheEditableText)
     EXPECT_EQ(j.Bipes, 1);
 }
 
+// At most fifteen decimals, and none below zero.
+TEST(CurrencyEditLimits, DecimalPlacesStayBetweenNoneAndFifteen)
+{
+    const struct {
+        int Pedidas;
+        int Casas;
+        const char* Texto; // the editable text of 0.1234567890123456789
+    } casos[] = {
+        {-3, 0, "0"},
+        {0, 0, "0"},
+        {15, 15, "0,123456789012346"},
+        {16, 15, "0,123456789012346"},
+        {40, 15, "0,123456789012346"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Pedidas);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Edt()->SetDecimalPlaces(c.Pedidas);
+        EXPECT_EQ(j.Edt()->DecimalPlaces(), c.Casas);
+        j.Edt()->SetValue(0.1234567890123456789);
+        EXPECT_EQ(j.Edt()->EditText(), QString::fromLatin1(c.Texto));
+    }
+}
+
+// A limit or a number of decimals changed while the field holds a number too large for
+// a double keeps the field's last number, as no error may surface there.
+TEST(CurrencyEditLimits, ChangesWhileTheTextOverflowsKeepTheLastNumber)
+{
+    const struct {
+        const char* Nome;
+        void (*Mudar)(TCurrencyEdit*);
+        const char* Texto; // the editable text afterwards
+    } casos[] = {
+        {"a lower limit", [](TCurrencyEdit* e) { e->SetMinValue(2); }, "7,25"},
+        {"three decimals", [](TCurrencyEdit* e) { e->SetDecimalPlaces(3); }, "7,25"},
+        {"one decimal", [](TCurrencyEdit* e) { e->SetDecimalPlaces(1); }, "7,3"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Edt()->SetValue(7.25);
+        j.Entrar();
+        j.Edt()->selectAll();
+        QTest::keyClicks(j.Edt(), QStringLiteral("1e400"));
+        ASSERT_THROW(j.Edt()->Value(), EOverflow);
+        c.Mudar(j.Edt());
+        EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(c.Texto));
+        EXPECT_DOUBLE_EQ(j.Edt()->Value(), QLocale().toDouble(QString::fromLatin1(c.Texto)));
+        EXPECT_TRUE(j.Mensagens.empty());
+    }
+}
+
 TEST(CurrencyEditPaste, UnreadablePasteIsUndoneWithABeepOthersAreNotFiltered)
 {
     Janela j;
@@ -683,6 +755,30 @@ TEST(CurrencyEditPaste, UnreadablePasteIsUndoneWithABeepOthersAreNotFiltered)
     EXPECT_EQ(j.Edt()->text(), QStringLiteral("e5"));
     EXPECT_EQ(j.Mudancas, 1);
     EXPECT_EQ(j.Bipes, 0);
+}
+
+// A pasted number beyond the range of a double reads, as an overflow: the paste stays,
+// without a beep, and leaving the field shows that error and keeps the focus there.
+TEST(CurrencyEditPaste, ANumberTooLargeForADoubleStaysAndLeavingShowsTheOverflow)
+{
+    for (const char* colado : {"1e400", "-2,5e309"}) {
+        SCOPED_TRACE(colado);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Edt()->SetValue(5);
+        j.Entrar();
+        j.Zerar();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(colado));
+        QTest::keyClick(j.Edt(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(colado));
+        EXPECT_EQ(j.Bipes, 0);
+        EXPECT_EQ(j.Mudancas, 1);
+        EXPECT_THROW(j.Edt()->Value(), EOverflow);
+        j.Sair();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
+        EXPECT_EQ(j.Mensagens, std::vector<QString>{QStringLiteral("Floating point overflow.")});
+        EXPECT_TRUE(j.Edt()->hasFocus());
+    }
 }
 
 TEST(CurrencyEditPaste, TheContextMenuPasteIsFilteredToo)
@@ -880,6 +976,37 @@ TEST(CurrencyEditFocus, AWindowHidingWithAnUnreadableTextShowsNoError)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
         EXPECT_EQ(j.Mensagens, std::vector<QString>{QStringLiteral("'1e' is not a valid floating point value.")});
         EXPECT_TRUE(j.Edt()->hasFocus());
+    }
+}
+
+// Left with a text that does not read and hidden before the error could show: the field
+// takes its lower limit for an unreadable text and keeps its last number for one too
+// large for a double.
+TEST(CurrencyEditFocus, AWindowHidingBeforeTheErrorTakesTheLimitOrKeepsTheLastNumber)
+{
+    const struct {
+        const char* Texto;
+        const char* Exibido;
+        double Valor;
+    } casos[] = {
+        {"1e", "2,00", 2},
+        {"1e400", "7,00", 7},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Texto);
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Edt()->SetMinValue(2);
+        j.Edt()->SetValue(7);
+        j.Entrar();
+        j.Edt()->selectAll();
+        QTest::keyClicks(j.Edt(), QString::fromLatin1(c.Texto));
+        QTest::keyClick(j.Edt(), Qt::Key_Tab); // the error waits for the event loop
+        j.Form->hide();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(j.Mensagens.empty());
+        EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(c.Exibido));
+        EXPECT_DOUBLE_EQ(j.Edt()->Value(), c.Valor);
     }
 }
 

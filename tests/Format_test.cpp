@@ -109,6 +109,39 @@ TEST(NumberDisplay, RoundsTheEighteenDigitExpansionNotTheBinaryValue)
     EXPECT_EQ(Format("%n", -0.125), "-0,13");
 }
 
+// Between 10^15 and 2^50 a double steps by 1/8, so .125 and .625 are true halves at the
+// eighteenth significant digit; there, as in the second step, a half goes away from
+// zero, on every path a figure is shown by.
+TEST(NumberDisplay, HalvesAtTheEighteenthDigitGoAwayFromZero)
+{
+    const struct {
+        double Valor;
+        const char* Agrupado; // "%n", and the fields' display
+        const char* Edicao;   // a field's editable text
+    } casos[] = {
+        {1000000000000000.125, "1.000.000.000.000.000,13", "1000000000000000,13"},
+        {1000000000000000.625, "1.000.000.000.000.000,63", "1000000000000000,63"},
+        {1000000000000000.375, "1.000.000.000.000.000,38", "1000000000000000,38"},
+        {1000000000000000.875, "1.000.000.000.000.000,88", "1000000000000000,88"},
+        {1098765432109876.125, "1.098.765.432.109.876,13", "1098765432109876,13"},
+        {1125899906842623.625, "1.125.899.906.842.623,63", "1125899906842623,63"},
+        {-1000000000000000.125, "-1.000.000.000.000.000,13", "-1000000000000000,13"},
+        {-1125899906842623.625, "-1.125.899.906.842.623,63", "-1125899906842623,63"},
+        // Just below 10^15 the eighteen digits are exact: only the second step rounds.
+        {999999999999999.875, "999.999.999.999.999,88", "999999999999999,88"},
+        {999999999999999.625, "999.999.999.999.999,63", "999999999999999,63"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Agrupado);
+        const QString agrupado = QString::fromLatin1(c.Agrupado);
+        EXPECT_EQ(Format("%n", c.Valor), agrupado);
+        EXPECT_EQ(Format("%n%%", c.Valor), agrupado + "%");
+        EXPECT_EQ(Format("r2 = %n", c.Valor), "r2 = " + agrupado);
+        EXPECT_EQ(FormatFloat(NumberDisplayFormat, c.Valor), agrupado);
+        EXPECT_EQ(FormatFloat("0.##", c.Valor), QString::fromLatin1(c.Edicao));
+    }
+}
+
 TEST(NumberDisplay, PercentAndSurroundingText)
 {
     EXPECT_EQ(Format(QString::fromUtf8("Taxa de obstrução do secundário (Tx) = %n%%"), 26.875),

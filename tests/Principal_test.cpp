@@ -21,6 +21,7 @@
 #include "Shell.h"
 #include "SvgIcon.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -436,46 +437,163 @@ TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
     EXPECT_TRUE(f->SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
-// Every figure over the diagram lies on plain ground: no ray, outline or dimension line
-// runs through its letters or touches them, at the worked example's values.
-TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
+// The largest difference of the three channels of two pixels.
+int Diferenca(QRgb a, QRgb b)
 {
-    DigitarExemplo();
-    TfrmVorlane* f = Janela.get();
-    const QImage desenho = f->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(desenho.size(), f->Image2->size());
-    // The drawing's ground alone, to tell the ground from what is drawn on it.
-    QSvgRenderer* svg = f->Image2->renderer();
-    const QString chao = QStringLiteral("fundo");
-    ASSERT_TRUE(svg->elementExists(chao));
-    QImage fundo(desenho.size(), QImage::Format_RGB32);
-    fundo.fill(Qt::black);
-    {
-        QPainter pintor(&fundo);
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The diagram's picture drawn whole, or only its ground ("fundo"), at the size shown.
+QImage DesenhoDoSvg(QSvgRenderer* svg, QSize tamanho, bool soOChao)
+{
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(Qt::black);
+    QPainter pintor(&imagem);
+    if (soOChao) {
+        const QString chao = QStringLiteral("fundo");
         pintor.setWindow(svg->viewBox());
         svg->render(&pintor, chao, svg->boundsOnElement(chao));
+    } else {
+        svg->render(&pintor);
     }
-    for (TLabel* l : {f->lbld, f->lble, f->lblp1, f->lblp2, f->lblD2, f->lblr2, f->lblf, f->lblr1, f->lblD1,
-                      f->lblFSistema, f->lblTxObstrucao, f->lblFD1}) {
-        const QRect letras = Tinta(l);
-        ASSERT_FALSE(letras.isEmpty()) << l->objectName().toStdString();
-        // One pixel of clear ground all round the letters.
-        const QRect texto = letras.translated(l->pos() - f->Image2->pos()).adjusted(-1, -1, 1, 1);
-        ASSERT_TRUE(desenho.rect().contains(texto)) << l->objectName().toStdString();
-        int tocados = 0;
+    return imagem;
+}
+
+// A design as a telescope maker types it: D1, f/D1, γ, e, i.
+struct TProjetoDesenhado {
+    const char* D1;
+    const char* fD;
+    const char* Gama;
+    const char* e;
+    const char* i;
+};
+
+std::ostream& operator<<(std::ostream& os, const TProjetoDesenhado& p)
+{
+    return os << "D1 " << p.D1 << ", f/D1 " << p.fD << ", gamma " << p.Gama << ", e " << p.e << ", i " << p.i;
+}
+
+// Designs that telescope makers enter: all fields 0, the worked example, D1 1 000 at
+// f/D1 5 (r1 = 10.000,00), r1 = 304.691,14, r1 below 1.000, and every corner of D1
+// 50..2 000, f/D1 2..20, gamma 2..6, e 0..500, i 0..60.
+std::vector<TProjetoDesenhado> ProjetosDesenhados()
+{
+    std::vector<TProjetoDesenhado> r = {{"0", "0", "0", "0", "0"},         {"200", "4", "4", "200", "20"},
+                                        {"1000", "5", "4", "200", "20"},   {"152345,57", "1", "4", "200", "20"},
+                                        {"200", "2", "4", "200", "20"},    {"150", "3", "3", "100", "30"},
+                                        {"100", "4,5", "2,5", "50", "10"}, {"600", "3", "5", "350", "40"}};
+    for (const char* D1 : {"50", "2000"})
+        for (const char* fD : {"2", "20"})
+            for (const char* Gama : {"2", "6"})
+                for (const char* e : {"0", "500"})
+                    for (const char* i : {"0", "60"})
+                        r.push_back({D1, fD, Gama, e, i});
+    return r;
+}
+
+// Where a figure's letters are inked, in the picture's coordinates.
+QRect TintaNoDesenho(const TfrmVorlane* f, TLabel* rotulo)
+{
+    return Tinta(rotulo).translated(rotulo->pos() - f->Image2->pos());
+}
+
+// Whether a point lies within `folga` pixels of any figure's letters.
+bool PertoDasLetras(const QList<QRect>& letras, QPointF ponto, int folga)
+{
+    for (const QRect& r : letras)
+        if (QRectF(r.adjusted(-folga, -folga, folga + 1, folga + 1)).contains(ponto))
+            return true;
+    return false;
+}
+
+// The longest run of points along a line, each one pixel further in x and not near any
+// figure's letters, where the picture shows only its ground; and where that run starts.
+int MaiorLacuna(const QImage& desenho, const QImage& fundo, const QList<QRect>& letras, QPointF de, QPointF ate,
+                double& inicio)
+{
+    int maior = 0, corrida = 0;
+    const int passos = static_cast<int>(std::fabs(ate.x() - de.x()));
+    for (int k = 0; k <= passos; ++k) {
+        const QPointF p = de + (ate - de) * (double(k) / passos);
+        const QPoint pixel(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+        if (PertoDasLetras(letras, p, 3) || Diferenca(desenho.pixel(pixel), fundo.pixel(pixel)) > 40) {
+            corrida = 0;
+            continue;
+        }
+        if (++corrida > maior) {
+            maior = corrida;
+            inicio = p.x() - (corrida - 1) * (ate.x() - de.x()) / passos;
+        }
+    }
+    return maior;
+}
+
+// Every figure over the diagram lies on plain ground, with a pixel of it all round: no
+// ray, outline or dimension line runs through its letters or touches them, whatever the
+// design; and the lines break only where letters are, no further than the letters need.
+TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
+{
+    TfrmVorlane* f = Janela.get();
+    QSvgRenderer* svg = f->Image2->renderer();
+    ASSERT_TRUE(svg->elementExists(QStringLiteral("fundo")));
+    const QImage fundo = DesenhoDoSvg(svg, f->Image2->size(), true);
+    const QImage inteiro = DesenhoDoSvg(svg, f->Image2->size(), false);
+    const QList<TLabel*> figuras = {f->lbld, f->lble,   f->lblp1, f->lblp2,       f->lblD2,          f->lblr2,
+                                    f->lblf, f->lblr1, f->lblD1, f->lblFSistema, f->lblTxObstrucao, f->lblFD1};
+    // The rays that run past the figures: from the primary's rim to the secondary, past
+    // r1 and D2 (drawn whole), and on to the primary's focus, past r2 (dashed).
+    const QPointF aro(396.9, 9), secundario(192, 83.33), foco(113, 112);
+
+    for (const TProjetoDesenhado& projeto : ProjetosDesenhados()) {
+        SCOPED_TRACE(::testing::Message() << projeto);
+        Digitar(f->edtD1, QString::fromUtf8(projeto.D1));
+        Digitar(f->edtfD, QString::fromUtf8(projeto.fD));
+        Digitar(f->edty, QString::fromUtf8(projeto.Gama));
+        Digitar(f->edte, QString::fromUtf8(projeto.e));
+        Digitar(f->edti, QString::fromUtf8(projeto.i));
+        const QImage desenho = f->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(desenho.size(), f->Image2->size());
+
+        QList<QRect> letras;
+        for (TLabel* l : figuras) {
+            const QRect tinta = TintaNoDesenho(f, l);
+            ASSERT_FALSE(tinta.isEmpty()) << l->objectName().toStdString();
+            letras << tinta;
+            const QRect texto = tinta.adjusted(-1, -1, 1, 1);
+            ASSERT_TRUE(desenho.rect().contains(texto)) << l->objectName().toStdString();
+            int tocados = 0;
+            QPoint primeiro;
+            for (int y = texto.top(); y <= texto.bottom(); ++y)
+                for (int x = texto.left(); x <= texto.right(); ++x)
+                    if (Diferenca(desenho.pixel(x, y), fundo.pixel(x, y)) > 8 && tocados++ == 0)
+                        primeiro = {x, y};
+            EXPECT_EQ(tocados, 0) << '"' << l->Caption().toStdString() << "\" over " << texto.x() << ", "
+                                  << texto.y() << ", " << texto.width() << " x " << texto.height() << ": " << tocados
+                                  << " pixels drawn on, the first at " << primeiro.x() << ", " << primeiro.y()
+                                  << " in " << QColor(desenho.pixel(primeiro)).name().toStdString();
+        }
+
+        // Away from the letters the picture is drawn whole.
+        int apagados = 0;
         QPoint primeiro;
-        for (int y = texto.top(); y <= texto.bottom(); ++y)
-            for (int x = texto.left(); x <= texto.right(); ++x) {
-                const QRgb a = desenho.pixel(x, y), b = fundo.pixel(x, y);
-                const int diferenca = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                                std::abs(qBlue(a) - qBlue(b))});
-                if (diferenca > 8 && tocados++ == 0)
+        for (int y = 0; y < desenho.height(); ++y)
+            for (int x = 0; x < desenho.width(); ++x)
+                if (!PertoDasLetras(letras, QPointF(x + 0.5, y + 0.5), 2) &&
+                    Diferenca(desenho.pixel(x, y), inteiro.pixel(x, y)) > 8 && apagados++ == 0)
                     primeiro = {x, y};
-            }
-        EXPECT_EQ(tocados, 0) << '"' << l->Caption().toStdString() << "\" over " << texto.x() << ", " << texto.y()
-                              << ", " << texto.width() << " x " << texto.height() << ": " << tocados
-                              << " pixels drawn on, the first at " << primeiro.x() << ", " << primeiro.y() << " in "
-                              << QColor(desenho.pixel(primeiro)).name().toStdString();
+        EXPECT_EQ(apagados, 0) << "pixels away from the figures differ from the picture, the first at "
+                               << primeiro.x() << ", " << primeiro.y();
+
+        // And the rays past the figures run unbroken there (a dash's gap aside).
+        double inicio = 0;
+        const int solido = MaiorLacuna(desenho, fundo, letras, secundario + QPointF(4, -1.5), aro - QPointF(4, -1.5),
+                                       inicio);
+        EXPECT_EQ(solido, 0) << "the ray from the rim to the secondary breaks at x " << inicio << " for " << solido
+                             << " pixels";
+        const int tracejado = MaiorLacuna(desenho, fundo, letras, foco + QPointF(4, -1.5), secundario - QPointF(4, -1.5),
+                                          inicio);
+        EXPECT_LE(tracejado, 4) << "the dashed ray to the focus breaks at x " << inicio << " for " << tracejado
+                                << " pixels";
     }
 }
 
@@ -639,6 +757,26 @@ TEST_F(PrincipalTest, ShortcutsRunTheirCommandsWhileTheWindowIsActive)
 }
 
 // ---- live computation -------------------------------------------------------------------
+
+// A figure whose eighteenth significant digit is a true half rounds it away from zero,
+// over the diagram and in the value list alike.
+TEST_F(PrincipalTest, AHalfAtTheEighteenthDigitShowsRoundedUp)
+{
+    TfrmVorlane* f = Janela.get();
+    Projeto.D1 = 0.125;
+    Projeto.fD = 1681065589805336;
+    Projeto.Gama = -0.8245613381731871;
+    Projeto.e = 841.54;
+    Projeto.i = 1e17;
+    f->CalcularProjeto();
+    EXPECT_TRUE(f->lblr2->Caption().startsWith(QStringLiteral("r2 = "))) << f->lblr2->Caption().toStdString();
+    EXPECT_TRUE(f->lblr2->Caption().endsWith(QStringLiteral("934,63"))) << f->lblr2->Caption().toStdString();
+    f->MontarResultados();
+    const QTreeWidgetItem* r2 = f->ListView2->Item(5);
+    ASSERT_NE(r2, nullptr);
+    EXPECT_EQ(r2->text(0), U(CaptionsValores[5]));
+    EXPECT_EQ(r2->text(1), f->lblr2->Caption().mid(5));
+}
 
 TEST_F(PrincipalTest, WorkedExampleFollowsTheKeystrokesAndOkFillsTheLists)
 {
@@ -1025,6 +1163,41 @@ TEST_F(PrincipalTest, DescriptionTakesWindows1252CharactersUpTo255)
     f->edtTitulo->setText(QString());
     f->edtTitulo->insert(U("€\u0081\u008DçŸÿ"));
     EXPECT_EQ(Projeto.TituloProjeto.Texto(), bytes);
+}
+
+// A paste the description cannot hold is refused with a beep, as a numeric field
+// refuses its unreadable paste; one it can hold goes in without a sound.
+TEST_F(PrincipalTest, PasteTheDescriptionCannotHoldBeeps)
+{
+    TfrmVorlane* f = Janela.get();
+    int bipes = 0;
+    TCurrencyEdit::SetBeepHook([&bipes] { ++bipes; });
+    f->edtTitulo->setFocus();
+    for (const QChar c : U("Espelho "))
+        TeclarCaractere(f->edtTitulo, c);
+    ASSERT_EQ(bipes, 0);
+
+    const struct {
+        const char* Colado;
+        const char* Texto; // the field afterwards
+        int Bipes;
+    } casos[] = {
+        {"望遠鏡", "Espelho ", 1},
+        {"côncavo → 200 mm", "Espelho ", 1},
+        {"ā", "Espelho ", 1},
+        {"côncavo € “série”", "Espelho côncavo € “série”", 0},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Colado);
+        bipes = 0;
+        clipboard->setText(U(c.Colado));
+        f->edtTitulo->end(false);
+        QTest::keyClick(f->edtTitulo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f->edtTitulo->text(), U(c.Texto));
+        EXPECT_EQ(bipes, c.Bipes);
+        EXPECT_EQ(Projeto.TituloProjeto.Texto(), EncodeCp1252(U(c.Texto)));
+    }
 }
 
 TEST(Cp1252Test, EveryByteComesBackAndOnlyItsCharactersEncode)

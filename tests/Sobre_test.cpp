@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -44,6 +42,10 @@ void PrintTo(const TVariante& v, std::ostream* os)
 {
     *os << v.Nome;
 }
+
+// The author and the contact address are ours to choose; both programs show the same.
+const char* const Autor = "Equipe do Projeto Vorlane";
+const char* const Endereco = "contato@vorlane.example";
 
 const TVariante Variantes[] = {
     {"Vorlane", DadosSobreVorlane, "Projeto Vorlane", "Versao 1.0", {333, 153}, {2, 2, 132, 137}, true},
@@ -83,11 +85,8 @@ TEST_P(SobreTest, ShowsTheTextsOfItsProgram)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre..."));
     EXPECT_EQ(f->Label2->Caption(), QString::fromUtf8(v.Programa));
     EXPECT_EQ(f->Label1->Caption(), QString::fromUtf8(v.Versao));
-    EXPECT_EQ(f->Label3->Caption(), QString::fromUtf8(sAutor));
-    EXPECT_EQ(f->Label4->Caption(), QString::fromUtf8(sEmail));
-    // The author and the address are ours to choose; the mail link needs an address.
-    EXPECT_STRNE(sAutor, "");
-    EXPECT_NE(std::strchr(sEmail, '@'), nullptr);
+    EXPECT_EQ(f->Label3->Caption(), QString::fromUtf8(Autor));
+    EXPECT_EQ(f->Label4->Caption(), QString::fromUtf8(Endereco));
     EXPECT_EQ(f->Label5->Caption(), QStringLiteral("2007"));
     EXPECT_EQ(f->BitBtn1->text(), QStringLiteral("&Ok"));
 }
@@ -125,7 +124,7 @@ TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
         EXPECT_EQ(QApplication::activeModalWidget(), f);
         f->BitBtn1->click();
     });
-    const QString link = QStringLiteral("mailto:") + QString::fromUtf8(sEmail);
+    const QString link = QStringLiteral("mailto:contato@vorlane.example");
     EXPECT_EQ(Links, QStringList({link, link}));
 }
 

@@ -1,5 +1,7 @@
 #include "Cp1252.h"
 
+#include "Beep.h"
+
 namespace {
 
 // 0x80 to 0x9F; the undefined positions keep their own value.
@@ -63,5 +65,9 @@ TCp1252Validator::TCp1252Validator(QObject* parent) : QValidator(parent) {}
 
 QValidator::State TCp1252Validator::validate(QString& input, int& /*pos*/) const
 {
-    return IsCp1252(input) ? Acceptable : Invalid;
+    if (IsCp1252(input))
+        return Acceptable;
+    // The field undoes the edit; the beep says so, as a numeric field's refusal does.
+    Beep();
+    return Invalid;
 }

@@ -18,8 +18,9 @@ std::string EncodeCp1252(const QString& text);
 // Bytes to text; every byte has a character.
 QString DecodeCp1252(const std::string& bytes);
 
-// For text fields whose text is stored as Windows-1252: refuses any edit that would put
-// a character without a byte into the field, so what is shown is what is stored.
+// For text fields whose text is stored as Windows-1252: refuses, with a beep, any edit
+// that would put a character without a byte into the field (a paste of them included),
+// so what is shown is what is stored.
 class TCp1252Validator : public QValidator {
     Q_OBJECT
 public:

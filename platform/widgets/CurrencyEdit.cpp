@@ -1,5 +1,6 @@
 #include "CurrencyEdit.h"
 
+#include "Beep.h"
 #include "ErrorPresentation.h"
 #include "Errors.h"
 #include "FloatCheck.h"
@@ -20,20 +21,6 @@
 namespace {
 
 const char* const DefaultDisplayFormat = NumberDisplayFormat;
-
-std::function<void()>& BeepHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void Beep()
-{
-    if (BeepHook())
-        BeepHook()();
-    else
-        QApplication::beep();
-}
 
 class TCounter {
 public:
@@ -143,7 +130,7 @@ TCurrencyEdit::~TCurrencyEdit()
 
 void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
 {
-    BeepHook() = std::move(hook);
+    ::SetBeepHook(std::move(hook));
 }
 
 // --- reading and writing the number -------------------------------------------------
@@ -509,8 +496,13 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier) && !(mods & Qt::MetaModifier);
     if ((mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr) {
-        // Shortcuts such as cut and undo: the base class types nothing with these.
-        RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, TEditRule::None);
+        // Shortcuts such as cut and undo. The base class would type the key's text where
+        // no shortcut of its own takes the key (with Alt or Meta held): it gets the key
+        // without its text, so such a key types nothing.
+        QKeyEvent shortcut(event->type(), event->key(), mods, event->nativeScanCode(), event->nativeVirtualKey(),
+                           event->nativeModifiers(), QString(), event->isAutoRepeat(), event->count());
+        RunEdit([this, &shortcut]() { QLineEdit::keyPressEvent(&shortcut); }, TEditRule::None);
+        event->setAccepted(shortcut.isAccepted());
         return;
     }
 

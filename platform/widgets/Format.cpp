@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,7 +13,8 @@ namespace {
 
 // A finite value as decimal digits, rounded to a number of decimals with halves away
 // from zero. The rounding works on the value's decimal expansion to 18 significant
-// digits, so 3.125 rounds to 3.13 and 0.675 (0.67500000000000004...) to 0.68.
+// digits, so 3.125 rounds to 3.13 and 0.675 (0.67500000000000004...) to 0.68; that step
+// rounds a half away from zero too (1000000000000000.125 is 1000000000000000.13).
 struct TDecimal {
     bool Negative = false;
     QString Whole;    // no leading zeros, "0" when empty
@@ -21,6 +23,43 @@ struct TDecimal {
     bool Zero() const { return Whole == QLatin1String("0") && Fraction.count(QLatin1Char('0')) == Fraction.size(); }
 };
 
+constexpr int SignificantDigits = 18;
+
+// Adds one in the last place of a string of decimal digits; false when every digit was
+// a 9 (the digits are then all 0 and a 1 belongs in front).
+bool Increment(QString& digits)
+{
+    for (qsizetype k = digits.size() - 1; k >= 0; --k) {
+        if (digits.at(k) != QLatin1Char('9')) {
+            digits[k] = QChar(digits.at(k).unicode() + 1);
+            return true;
+        }
+        digits[k] = QLatin1Char('0');
+    }
+    return false;
+}
+
+// |value| to 18 significant digits with halves away from zero, and the power of ten of
+// the first digit.
+QString Significant(double value, int& exponent)
+{
+    // The exact expansion (a double has at most 767 significant digits): digits rounded
+    // by to_chars itself would already have taken a half to even. Never the printf
+    // family: it follows the C library's LC_NUMERIC.
+    char buf[800];
+    const char* const end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766).ptr;
+    const char* const first = buf;
+    // "d.ddd...e±xx": the first digit, the point, the other 766, the exponent.
+    const char* const e = std::find(first, end, 'e');
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    QString digits = QLatin1Char(buf[0]) + QString::fromLatin1(buf + 2, SignificantDigits - 1);
+    if (buf[SignificantDigits + 1] >= '5' && !Increment(digits)) {
+        digits = QLatin1Char('1') + digits.left(SignificantDigits - 1);
+        ++exponent;
+    }
+    return digits;
+}
+
 TDecimal RoundDecimal(double value, int decimals)
 {
     TDecimal r;
@@ -28,13 +67,8 @@ TDecimal RoundDecimal(double value, int decimals)
     if (value == 0) {
         whole = QStringLiteral("0");
     } else {
-        // Never the printf family: it follows the C library's LC_NUMERIC.
-        char buf[64];
-        const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17).ptr;
-        const QString text = QString::fromLatin1(buf, static_cast<int>(end - buf));
-        const int ePos = text.indexOf(QLatin1Char('e'));
-        const QString digits = text.left(1) + text.mid(2, ePos - 2);
-        const int exponent = text.mid(ePos + 1).toInt();
+        int exponent = 0;
+        const QString digits = Significant(value, exponent);
         const int point = exponent + 1; // digits before the decimal point
         if (point <= 0) {
             whole = QStringLiteral("0");
@@ -50,15 +84,8 @@ TDecimal RoundDecimal(double value, int decimals)
     fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
     if (roundUp) {
         QString all = whole + fraction;
-        int k = all.size() - 1;
-        while (k >= 0 && all.at(k) == QLatin1Char('9')) {
-            all[k] = QLatin1Char('0');
-            --k;
-        }
-        if (k < 0)
+        if (!Increment(all))
             all.prepend(QLatin1Char('1'));
-        else
-            all[k] = QChar(all.at(k).unicode() + 1);
         whole = all.left(all.size() - decimals);
         fraction = all.right(decimals);
     }
