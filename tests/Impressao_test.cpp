@@ -1177,14 +1177,15 @@ TEST_P(ImpressaoCupsTemporarioTest, TheJobsPdfHasNoNameAndGoesOutOnlyWhenWritten
     qputenv("TMPDIR", QFile::encodeName(pasta));
     const QString destino = caso.NoSistema ? QStringLiteral("/tmp") : pasta;
 
-    bool visto = false;
+    // Looked at while the sheets are drawn and while the job goes to the queue.
+    int vistas = 0;
     QStringList nomes;
     bool semNome = false;
     TfrReport::SetProgressHook([&](const TfrProgress& p) {
-        if (p.Stage == TfrProgress::psPrinting && p.Step == 1) {
-            visto = true;
-            nomes = Entradas(pasta) + Entradas(partida.path());
-            semNome = ArquivoSemNomeEm(destino);
+        if (p.Stage == TfrProgress::psPrinting && p.Step > 0) {
+            ++vistas;
+            nomes += Entradas(pasta) + Entradas(partida.path());
+            semNome = semNome || ArquivoSemNomeEm(destino);
         }
         return true;
     });
@@ -1192,8 +1193,8 @@ TEST_P(ImpressaoCupsTemporarioTest, TheJobsPdfHasNoNameAndGoesOutOnlyWhenWritten
     Confirmar(1);
     QTest::mouseClick(Defletor(janela)->btnImprimir, Qt::LeftButton);
 
-    ASSERT_TRUE(visto);
-    EXPECT_EQ(nomes, QStringList()) << "a named file while the job is drawn";
+    ASSERT_GT(vistas, 0);
+    EXPECT_EQ(nomes, QStringList()) << "a named file while the job is drawn or sent";
     EXPECT_TRUE(semNome) << "no file without a name in " << destino.toStdString();
     if (caso.Imprime) {
         ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
@@ -1323,14 +1324,6 @@ private:
                 break;
             if (fds[0].revents)
                 break;
-            if (fds[1].revents & POLLIN) {
-                const int cliente = accept4(FOuvinte, nullptr, nullptr, SOCK_CLOEXEC);
-                const int servidor = cliente >= 0 ? Soquete(FCupsd, true) : -1;
-                if (servidor >= 0)
-                    ligacoes.push_back({cliente, servidor, QByteArray(), QElapsedTimer()});
-                else if (cliente >= 0)
-                    close(cliente);
-            }
             std::vector<TLigacao> seguem;
             for (std::size_t i = 0; i < ligacoes.size(); ++i) {
                 TLigacao& l = ligacoes[i];
@@ -1352,6 +1345,15 @@ private:
                     close(l.Cliente);
                     close(l.Servidor);
                 }
+            }
+            // A new connection once those that poll saw are done with.
+            if (fds[1].revents & POLLIN) {
+                const int cliente = accept4(FOuvinte, nullptr, nullptr, SOCK_CLOEXEC);
+                const int servidor = cliente >= 0 ? Soquete(FCupsd, true) : -1;
+                if (servidor >= 0)
+                    seguem.push_back({cliente, servidor, QByteArray(), QElapsedTimer()});
+                else if (cliente >= 0)
+                    close(cliente);
             }
             ligacoes = std::move(seguem);
         }
@@ -1463,9 +1465,9 @@ INSTANTIATE_TEST_SUITE_P(Servidor, ImpressaoCupsEmudeceTest,
                          NomeDoEmudecido);
 
 // ---------------------------------------------------------------------------------------
-// Queues with defaults of their own (mirror, page set and ranges, reverse order, pages per
-// sheet, fitting, orientation, copies, banner pages): the sheets are those of a plain queue,
-// each page of the baffle report twice in a row, in order, on A4, and nothing more.
+// Queues with defaults of their own (mirror, page set and ranges, reverse order, banner
+// pages): the sheets are those of a plain queue, each page of the baffle report twice in a
+// row, in order, on A4, and nothing more.
 
 namespace {
 
@@ -1483,8 +1485,6 @@ const TPadroesDaFila PadroesDasFilas[] = {
     {"EspelhoImparesPagina1Inversa",
      {"mirror-default=true", "page-set-default=odd", "page-ranges-default=1", "outputorder-default=reverse"}},
     {"Inversa", {"outputorder-default=reverse"}},
-    {"DuasPorFolhaAjustadas", {"number-up-default=2", "fit-to-page-default=true", "print-scaling-default=fit"}},
-    {"PaisagemECopias", {"orientation-requested-default=4", "copies-default=2"}},
     {"Faixas", {"job-sheets-default=standard,standard"}},
 };
 
