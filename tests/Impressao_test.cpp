@@ -17,8 +17,10 @@
 #include "Printers.h"
 #include "PrincipalJanela.h"
 #include "FrpFile.h"
-#include "ReportPreview.h"
+#include "PrintServer.h"
 #include "Report.h"
+#include "ReportPreview.h"
+#include "TesteNoFilho.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -36,6 +39,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -47,13 +51,17 @@
 #include <QUuid>
 
 #include <cups/cups.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -882,11 +890,25 @@ protected:
         return pdf;
     }
 
-    // The titles of the queue's jobs, pending, done or cancelled.
-    QStringList Trabalhos() const
+    // The baffle report of 100 stops came out of the queue as a plain queue gives it: each of
+    // its three pages twice in a row, in order, on A4, and nothing more.
+    void ConferirDefletorEmDobro(QWidget* janela)
+    {
+        ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+        const TPdf pdf = Esperar();
+        for (const QSizeF& t : pdf.Tamanhos)
+            EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
+        EXPECT_EQ(PaginasDasFolhas(pdf, Defletor(janela)->frReport1->PreparedPages()), CadaPagina({1, 2, 3}, 2));
+        ASSERT_FALSE(pdf.Paginas.isEmpty());
+        EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Diâmetro interno do tubo = 60,00")));
+    }
+
+    // The titles of the server's jobs, pending, done or cancelled (or only those still to be
+    // printed: CUPS_WHICHJOBS_ACTIVE).
+    QStringList Trabalhos(int quais = CUPS_WHICHJOBS_ALL) const
     {
         cups_job_t* trabalhos = nullptr;
-        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, Fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, nullptr, 0, quais);
         QStringList titulos;
         for (int i = 0; i < n; ++i)
             titulos << QString::fromUtf8(trabalhos[i].title);
@@ -1034,7 +1056,14 @@ TEST_P(ImpressaoCupsJanelaTest, AQueueThatRefusesTheJobShowsThePrintServersError
         r.Copies = 2;
         return true;
     };
+    // Said before a sheet is drawn.
+    int folhas = 0;
+    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+        folhas = p.Stage == TfrProgress::psPrinting ? std::max(folhas, p.Step) : folhas;
+        return true;
+    });
     GetParam().Imprimir(janela);
+    EXPECT_EQ(folhas, 0);
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_EQ(caixas[0].Type, TMsgDlgType::mtError);
     EXPECT_EQ(caixas[0].Caption, "Projeto Vorlane");
@@ -1047,6 +1076,480 @@ TEST_P(ImpressaoCupsJanelaTest, AQueueThatRefusesTheJobShowsThePrintServersError
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, ImpressaoCupsJanelaTest, ::testing::ValuesIn(JanelasRelatorio), NomeDaJanela);
+
+// ---------------------------------------------------------------------------------------
+// Where the job's PDF is drawn: in the user's temporary folder (TMPDIR), or in the system's
+// when that one is missing or read-only, and always without a name, so that nothing of it
+// is left behind whatever becomes of the program. A PDF that the disk could not hold whole
+// is never sent: the printing error shows and the queue sees nothing.
+
+namespace {
+
+struct TPastaTemporaria {
+    const char* Nome;
+    const char* Disco; // TMPDIR on a tmpfs with these options, in a mount namespace of its own
+    bool Existe;       // TMPDIR is there
+    bool NoSistema;    // the PDF goes to the system's temporary folder
+    bool Imprime;      // false: the printing error, and nothing sent
+};
+
+void PrintTo(const TPastaTemporaria& pasta, std::ostream* os)
+{
+    *os << pasta.Nome;
+}
+
+const TPastaTemporaria PastasTemporarias[] = {
+    {"Propria", nullptr, true, false, true},
+    {"Ausente", nullptr, false, true, true},
+    {"SomenteLeitura", "ro,size=64k", true, true, true},
+    {"Cheia", "size=8k", true, false, false},
+};
+
+std::string NomeDaPasta(const ::testing::TestParamInfo<TPastaTemporaria>& info)
+{
+    return info.param.Nome;
+}
+
+class ImpressaoCupsTemporarioTest : public ImpressaoCupsTest,
+                                    public ::testing::WithParamInterface<TPastaTemporaria> {};
+
+QStringList Entradas(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// Whether the process holds a file open in that folder that has no name there.
+bool ArquivoSemNomeEm(const QString& pasta)
+{
+    const QString prefixo = QFileInfo(pasta).canonicalFilePath() + QLatin1Char('/');
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+        const QString alvo = fd.symLinkTarget();
+        if (alvo.startsWith(prefixo) && alvo.endsWith(QStringLiteral(" (deleted)")))
+            return true;
+    }
+    return false;
+}
+
+// The current folder of the process, for one test.
+class TPastaAtual {
+public:
+    explicit TPastaAtual(const QString& pasta) : FAntes(QDir::currentPath()) { QDir::setCurrent(pasta); }
+    ~TPastaAtual() { QDir::setCurrent(FAntes); }
+    TPastaAtual(const TPastaAtual&) = delete;
+    TPastaAtual& operator=(const TPastaAtual&) = delete;
+
+private:
+    QString FAntes;
+};
+
+} // namespace
+
+TEST_P(ImpressaoCupsTemporarioTest, TheJobsPdfHasNoNameAndGoesOutOnlyWhenWrittenWhole)
+{
+    const TPastaTemporaria& caso = GetParam();
+    if (caso.Disco && !NoFilhoDoTeste()) {
+        QTemporaryDir disco;
+        ASSERT_TRUE(disco.isValid());
+        const QStringList espaco = {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                    QStringLiteral("sh"), QStringLiteral("-c")};
+        const QString montar = QStringLiteral("mount -t tmpfs -o %1,mode=0777 tmpfs \"$1\"").arg(QLatin1String(caso.Disco));
+        QProcess prova;
+        prova.start(QStringLiteral("unshare"), espaco + QStringList{montar, QStringLiteral("sh"), disco.path()});
+        if (!prova.waitForFinished(30000) || prova.exitStatus() != QProcess::NormalExit || prova.exitCode() != 0)
+            GTEST_SKIP() << "a tmpfs cannot be mounted in a mount namespace of its own here: "
+                         << (prova.readAllStandardError() + prova.errorString().toUtf8()).toStdString();
+        TTesteNoFilho filho;
+        filho.Antes = QStringList{QStringLiteral("unshare")} + espaco +
+                      QStringList{montar + QStringLiteral(" && shift && exec \"$@\""), QStringLiteral("sh"), disco.path()};
+        filho.Ambiente.insert(QStringLiteral("VORLANE_DISCO"), disco.path());
+        const TFimDoFilho fim = RodarNoFilho(filho);
+        EXPECT_TRUE(fim.Passou) << fim.Saida.toStdString();
+        return;
+    }
+
+    QTemporaryDir partida; // the folder the program was started from
+    ASSERT_TRUE(partida.isValid());
+    const TPastaAtual atual(partida.path());
+    const QString pasta = caso.Disco ? qEnvironmentVariable("VORLANE_DISCO") : Temporaria.filePath(QStringLiteral("tmp"));
+    if (caso.Existe && !caso.Disco) {
+        ASSERT_TRUE(QDir().mkpath(pasta));
+    }
+    qputenv("TMPDIR", QFile::encodeName(pasta));
+    const QString destino = caso.NoSistema ? QStringLiteral("/tmp") : pasta;
+
+    // Looked at while the sheets are drawn and while the job goes to the queue.
+    int vistas = 0;
+    QStringList nomes;
+    bool semNome = false;
+    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+        if (p.Stage == TfrProgress::psPrinting && p.Step > 0) {
+            ++vistas;
+            nomes += Entradas(pasta) + Entradas(partida.path());
+            semNome = semNome || ArquivoSemNomeEm(destino);
+        }
+        return true;
+    });
+    QWidget* janela = AbrirDefletorDe100Paradas(Dono);
+    Confirmar(1);
+    QTest::mouseClick(Defletor(janela)->btnImprimir, Qt::LeftButton);
+
+    ASSERT_GT(vistas, 0);
+    EXPECT_EQ(nomes, QStringList()) << "a named file while the job is drawn or sent";
+    EXPECT_TRUE(semNome) << "no file without a name in " << destino.toStdString();
+    if (caso.Imprime) {
+        ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+        EXPECT_EQ(PaginasDasFolhas(Esperar(), Defletor(janela)->frReport1->PreparedPages()), Paginas1A(3));
+    } else {
+        EXPECT_EQ(Caixas, QStringList({"Printer selected is not valid."}));
+        EXPECT_FALSE(Trabalhos().contains(Titulo));
+        SemPdf(Titulo);
+    }
+    EXPECT_EQ(Entradas(partida.path()), QStringList());
+    if (caso.Existe) {
+        EXPECT_EQ(Entradas(pasta), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastas, ImpressaoCupsTemporarioTest, ::testing::ValuesIn(PastasTemporarias), NomeDaPasta);
+
+// ---------------------------------------------------------------------------------------
+// A print server that stops answering half way through the job: the program neither freezes
+// nor stays silent. Its progress window keeps going and Cancelar abandons the job; left
+// alone, the job ends with the printing error once the server has been silent too long. A
+// job that CUPS had created is cancelled there.
+
+namespace {
+
+// A print server in front of the test cupsd: it passes everything on until a job's
+// document begins (the first bytes of a PDF), takes a little of it, and from then on
+// neither reads nor answers on that connection. Such a connection is dropped after
+// `fecharMs`, so that a client without a bound of its own still ends.
+class TServidorQueEmudece {
+public:
+    TServidorQueEmudece(const QString& soquete, const QString& cupsd, int fecharMs)
+        : FCupsd(QFile::encodeName(cupsd)), FFecharMs(fecharMs)
+    {
+        FOuvinte = Soquete(QFile::encodeName(soquete), false);
+        if (FOuvinte < 0 || pipe(FParar) != 0)
+            return;
+        FFio = std::thread([this] { Rodar(); });
+    }
+
+    ~TServidorQueEmudece()
+    {
+        if (FFio.joinable()) {
+            const char c = 0;
+            EXPECT_EQ(write(FParar[1], &c, 1), 1);
+            FFio.join();
+        }
+        for (int fd : {FOuvinte, FParar[0], FParar[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+    TServidorQueEmudece(const TServidorQueEmudece&) = delete;
+    TServidorQueEmudece& operator=(const TServidorQueEmudece&) = delete;
+
+    bool Ouvindo() const { return FFio.joinable(); }
+    bool Emudeceu() const { return FEmudeceu; }
+
+private:
+    struct TLigacao {
+        int Cliente;
+        int Servidor;
+        QByteArray Cauda;       // the last bytes from the client, for a "%PDF" across two reads
+        QElapsedTimer Emudecida; // not started while it answers
+    };
+
+    // A socket that listens there, or one connected there.
+    static int Soquete(const QByteArray& caminho, bool conectar)
+    {
+        sockaddr_un endereco{};
+        endereco.sun_family = AF_UNIX;
+        if (caminho.size() >= static_cast<qsizetype>(sizeof endereco.sun_path))
+            return -1;
+        std::copy(caminho.begin(), caminho.end(), endereco.sun_path);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto* a = reinterpret_cast<const sockaddr*>(&endereco);
+        if (fd >= 0 && (conectar ? connect(fd, a, sizeof endereco) == 0
+                                 : bind(fd, a, sizeof endereco) == 0 && listen(fd, 16) == 0))
+            return fd;
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+
+    static bool EscreverTudo(int fd, const char* dados, ssize_t n)
+    {
+        while (n > 0) {
+            const ssize_t escrito = write(fd, dados, static_cast<size_t>(n));
+            if (escrito <= 0)
+                return false;
+            dados += escrito;
+            n -= escrito;
+        }
+        return true;
+    }
+
+    // False when the connection is over.
+    bool DoCliente(TLigacao& l)
+    {
+        char dados[16384];
+        const ssize_t n = read(l.Cliente, dados, sizeof dados);
+        if (n <= 0)
+            return false;
+        const QByteArray visto = l.Cauda + QByteArray(dados, static_cast<int>(n));
+        const int pdf = visto.indexOf("%PDF-");
+        if (pdf < 0) {
+            l.Cauda = visto.right(4);
+            return EscreverTudo(l.Servidor, dados, n);
+        }
+        // The document's first bytes go on; then nothing more.
+        const ssize_t parte = std::max<ssize_t>(0, pdf + 5 - l.Cauda.size());
+        l.Emudecida.start();
+        FEmudeceu = true;
+        return EscreverTudo(l.Servidor, dados, std::min(parte, n));
+    }
+
+    void Rodar()
+    {
+        std::vector<TLigacao> ligacoes;
+        for (;;) {
+            std::vector<pollfd> fds = {{FParar[0], POLLIN, 0}, {FOuvinte, POLLIN, 0}};
+            for (const TLigacao& l : ligacoes) {
+                // A silent connection is not read; only its end is seen.
+                fds.push_back({l.Cliente, static_cast<short>(l.Emudecida.isValid() ? 0 : POLLIN), 0});
+                fds.push_back({l.Servidor, POLLIN, 0});
+            }
+            if (poll(fds.data(), fds.size(), 50) < 0 && errno != EINTR)
+                break;
+            if (fds[0].revents)
+                break;
+            std::vector<TLigacao> seguem;
+            for (std::size_t i = 0; i < ligacoes.size(); ++i) {
+                TLigacao& l = ligacoes[i];
+                const short cliente = fds[2 + 2 * i].revents;
+                const short servidor = fds[3 + 2 * i].revents;
+                bool segue = true;
+                if (cliente & (POLLIN | POLLHUP | POLLERR))
+                    segue = !(cliente & (POLLHUP | POLLERR)) && DoCliente(l);
+                if (segue && (servidor & (POLLIN | POLLHUP | POLLERR))) {
+                    char dados[16384];
+                    const ssize_t n = read(l.Servidor, dados, sizeof dados);
+                    segue = n > 0 && (l.Emudecida.isValid() || EscreverTudo(l.Cliente, dados, n));
+                }
+                if (segue && l.Emudecida.isValid() && l.Emudecida.hasExpired(FFecharMs))
+                    segue = false;
+                if (segue) {
+                    seguem.push_back(l);
+                } else {
+                    close(l.Cliente);
+                    close(l.Servidor);
+                }
+            }
+            // A new connection once those that poll saw are done with.
+            if (fds[1].revents & POLLIN) {
+                const int cliente = accept4(FOuvinte, nullptr, nullptr, SOCK_CLOEXEC);
+                const int servidor = cliente >= 0 ? Soquete(FCupsd, true) : -1;
+                if (servidor >= 0)
+                    seguem.push_back({cliente, servidor, QByteArray(), QElapsedTimer()});
+                else if (cliente >= 0)
+                    close(cliente);
+            }
+            ligacoes = std::move(seguem);
+        }
+        for (const TLigacao& l : ligacoes) {
+            close(l.Cliente);
+            close(l.Servidor);
+        }
+    }
+
+    QByteArray FCupsd;
+    int FFecharMs;
+    int FOuvinte = -1;
+    int FParar[2] = {-1, -1};
+    std::atomic<bool> FEmudeceu{false};
+    std::thread FFio;
+};
+
+struct TEmudecido {
+    const char* Nome;
+    bool Cancelar; // Cancelar in the real progress window; otherwise the program waits alone
+};
+
+void PrintTo(const TEmudecido& caso, std::ostream* os)
+{
+    *os << caso.Nome;
+}
+
+std::string NomeDoEmudecido(const ::testing::TestParamInfo<TEmudecido>& info)
+{
+    return info.param.Nome;
+}
+
+class ImpressaoCupsEmudeceTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TEmudecido> {
+protected:
+    void TearDown() override
+    {
+        SetPrintServerPatience(0);
+        if (!FServidorAntes.isEmpty())
+            cupsSetServer(FServidorAntes.constData());
+        ImpressaoCupsTest::TearDown();
+    }
+
+    // Every later request of the process goes through the server that falls silent.
+    void PorServidor(const QString& soquete)
+    {
+        FServidorAntes = cupsServer();
+        cupsSetServer(QFile::encodeName(soquete).constData());
+    }
+
+    QByteArray FServidorAntes;
+};
+
+} // namespace
+
+TEST_P(ImpressaoCupsEmudeceTest, AServerThatStopsAnsweringMidJobNeitherFreezesTheProgramNorLeavesItSilent)
+{
+    const QString cupsd = qEnvironmentVariable("VORLANE_CUPS_SERVER");
+    if (cupsd.isEmpty())
+        GTEST_SKIP() << "No test cupsd of its own: ./dev test starts one when run as root";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString soquete = pasta.filePath(QStringLiteral("emudece.sock"));
+    // Today's bound of the client library is minutes: the server drops the job after 25 s.
+    TServidorQueEmudece servidor(soquete, cupsd, 25000);
+    ASSERT_TRUE(servidor.Ouvindo()) << soquete.toStdString();
+    PorServidor(soquete);
+    if (!GetParam().Cancelar)
+        SetPrintServerPatience(1500);
+
+    QWidget* janela = AbrirDefletorDe100Paradas(Dono);
+    Confirmar(2);
+    // The real progress window; once the server has fallen silent, its Cancelar.
+    TfrReport::SetProgressHook({});
+    bool cancelado = false;
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        auto* progresso = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!GetParam().Cancelar || cancelado || !servidor.Emudeceu() || !progresso)
+            return;
+        auto* botao = progresso->findChild<QPushButton*>();
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), "Cancelar");
+        QTest::mouseClick(botao, Qt::LeftButton);
+        cancelado = true;
+    });
+    cancelar.start(20);
+    QElapsedTimer tempo;
+    tempo.start();
+    QTest::mouseClick(Defletor(janela)->btnImprimir, Qt::LeftButton);
+    const qint64 decorrido = tempo.elapsed();
+    cancelar.stop();
+
+    EXPECT_TRUE(servidor.Emudeceu()) << "the job's document never reached the server";
+    EXPECT_LT(decorrido, 15000) << "the print waited on the silent server";
+    if (GetParam().Cancelar) {
+        EXPECT_TRUE(cancelado);
+        EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    } else {
+        EXPECT_EQ(Caixas, QStringList({"Printer selected is not valid."}));
+    }
+    EXPECT_TRUE(janela->isVisible());
+    // Nothing of the job stays in the queue.
+    EXPECT_FALSE(Trabalhos(CUPS_WHICHJOBS_ACTIVE).contains(Titulo));
+    SemPdf(Titulo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidor, ImpressaoCupsEmudeceTest,
+                         ::testing::Values(TEmudecido{"EsperaDemais", false}, TEmudecido{"Cancelar", true}),
+                         NomeDoEmudecido);
+
+// ---------------------------------------------------------------------------------------
+// Queues with defaults of their own (mirror, page set and ranges, reverse order, banner
+// pages): the sheets are those of a plain queue, each page of the baffle report twice in a
+// row, in order, on A4, and nothing more.
+
+namespace {
+
+struct TPadroesDaFila {
+    const char* Nome;
+    QStringList Padroes; // lpadmin's -o options
+};
+
+void PrintTo(const TPadroesDaFila& padroes, std::ostream* os)
+{
+    *os << padroes.Nome;
+}
+
+const TPadroesDaFila PadroesDasFilas[] = {
+    {"EspelhoImparesPagina1Inversa",
+     {"mirror-default=true", "page-set-default=odd", "page-ranges-default=1", "outputorder-default=reverse"}},
+    {"Inversa", {"outputorder-default=reverse"}},
+    {"Faixas", {"job-sheets-default=standard,standard"}},
+};
+
+std::string NomeDosPadroes(const ::testing::TestParamInfo<TPadroesDaFila>& info)
+{
+    return info.param.Nome;
+}
+
+class ImpressaoCupsPadroesTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TPadroesDaFila> {
+protected:
+    void TearDown() override
+    {
+        if (!FFilaCriada.isEmpty())
+            Lpadmin({QStringLiteral("-x"), FFilaCriada});
+        ImpressaoCupsTest::TearDown();
+    }
+
+    // lpadmin on the test's server; its error output, empty when it did it.
+    QString Lpadmin(const QStringList& argumentos)
+    {
+        QProcess lpadmin;
+        lpadmin.start(QStringLiteral("lpadmin"), argumentos);
+        if (!lpadmin.waitForFinished(60000) || lpadmin.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("lpadmin did not end: ") + lpadmin.errorString();
+        const QString erro = QString::fromLocal8Bit(lpadmin.readAllStandardError()).trimmed();
+        return lpadmin.exitCode() == 0 ? QString() : (erro.isEmpty() ? QStringLiteral("lpadmin failed") : erro);
+    }
+
+    QString FFilaCriada;
+};
+
+} // namespace
+
+TEST_P(ImpressaoCupsPadroesTest, TheQueuesOwnDefaultsDoNotChangeTheSheets)
+{
+    // A queue like the test's own, with the same cups-pdf device, so its PDFs land beside.
+    const QString dispositivo = Executar(QStringLiteral("lpstat"), {QStringLiteral("-v"), Fila})
+                                    .section(QStringLiteral(": "), 1)
+                                    .trimmed();
+    const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+    if (!dispositivo.startsWith(QStringLiteral("cups-pdf:")) || !QFileInfo::exists(ppd))
+        GTEST_SKIP() << "the test queue's cups-pdf device or PPD is not known here";
+    const QString fila = QStringLiteral("VorlanePadroes%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    QStringList argumentos = {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"), dispositivo,
+                              QStringLiteral("-P"), ppd, QStringLiteral("-o"),
+                              QStringLiteral("pdftops-renderer-default=pdftocairo")};
+    for (const QString& padrao : GetParam().Padroes)
+        argumentos << QStringLiteral("-o") << padrao;
+    const QString erro = Lpadmin(argumentos);
+    if (!erro.isEmpty())
+        GTEST_SKIP() << "a queue cannot be added to the print server here: " << erro.toStdString();
+    FFilaCriada = fila;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return InstalledPrinters().contains(fila); }, 30000));
+
+    QWidget* janela = AbrirDefletorDe100Paradas(Dono);
+    Dialogo = [&](TPrintDialogRequest& r) {
+        r.PrinterName = fila;
+        r.Copies = 2;
+        return true;
+    };
+    QTest::mouseClick(Defletor(janela)->btnImprimir, Qt::LeftButton);
+    ConferirDefletorEmDobro(janela);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, ImpressaoCupsPadroesTest, ::testing::ValuesIn(PadroesDasFilas), NomeDosPadroes);
 
 // The preview's print dialog offers "from ... to" and the page set, and the program prints
 // each chosen page the chosen number of times; the free page list, which the program
@@ -1222,6 +1725,8 @@ const TOpcoesDoDialogo OpcoesDoDialogo[] = {
     {"PaginasECopias", {"page-set", "even", "page-ranges", "2", "copies", "3", "Collate", "True"}},
     {"PapelEFaces", {"media", "Letter", "PageSize", "Letter", "orientation-requested", "4", "sides",
                      "two-sided-long-edge"}},
+    // Properties -> Job Options: banner pages before and after the job.
+    {"Faixas", {"job-sheets", "standard,standard"}},
 };
 
 class ImpressaoCupsOpcoesTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TOpcoesDoDialogo> {};
@@ -1242,13 +1747,7 @@ TEST_P(ImpressaoCupsOpcoesTest, NoOptionOfTheDialogChangesWhichPageLandsOnWhichS
         return true;
     };
     QTest::mouseClick(Defletor(janela)->btnImprimir, Qt::LeftButton);
-    ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
-    const TPdf pdf = Esperar();
-    for (const QSizeF& t : pdf.Tamanhos)
-        EXPECT_TRUE(A4(t)) << t.width() << " x " << t.height();
-    EXPECT_EQ(PaginasDasFolhas(pdf, Defletor(janela)->frReport1->PreparedPages()), CadaPagina({1, 2, 3}, 2));
-    ASSERT_FALSE(pdf.Paginas.isEmpty());
-    EXPECT_TRUE(pdf.Paginas[0].contains(QStringLiteral("Diâmetro interno do tubo = 60,00")));
+    ConferirDefletorEmDobro(janela);
     SetDialogJobOptions(Printer(), {});
 }
 
@@ -1437,21 +1936,12 @@ TEST_P(SemImpressoraTest, TheErrorReachesTheDefaultHandler)
             mudo = std::make_unique<TSoqueteMudo>(soquete);
             ASSERT_TRUE(mudo->Ouvindo()) << soquete.toStdString();
         }
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("VORLANE_SEM_FILA"), QStringLiteral("1"));
-        ambiente.insert(QStringLiteral("CUPS_SERVER"), soquete);
-        ambiente.remove(QStringLiteral("VORLANE_CUPS_SERVER"));
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess filho;
-        filho.setProcessEnvironment(ambiente);
-        filho.setProcessChannelMode(QProcess::MergedChannels);
-        const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2").arg(teste->test_suite_name(), teste->name())});
-        ASSERT_TRUE(filho.waitForFinished(150000)) << "the printer look-ups waited on the server";
-        const QString saida = QString::fromUtf8(filho.readAll());
-        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+        TTesteNoFilho filho;
+        filho.Ambiente.insert(QStringLiteral("VORLANE_SEM_FILA"), QStringLiteral("1"));
+        filho.Ambiente.insert(QStringLiteral("CUPS_SERVER"), soquete);
+        filho.Ambiente.remove(QStringLiteral("VORLANE_CUPS_SERVER"));
+        const TFimDoFilho fim = RodarNoFilho(filho);
+        EXPECT_TRUE(fim.Passou) << fim.Saida.toStdString();
         return;
     }
 

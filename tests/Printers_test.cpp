@@ -2,15 +2,35 @@
 // any dialog or by a template stays current for every later dialog.
 
 #include "Application.h"
+#include "CurrencyEdit.h"
+#include "DiametroCampo.h"
+#include "ErrorPresentation.h"
 #include "Errors.h"
+#include "Modal.h"
 #include "Printers.h"
+#include "designer/Principal.h"
 #include "Report.h"
+#include "ReportProgress.h"
+#include "TesteNoFilho.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
 
 #include <functional>
 #include <utility>
@@ -251,4 +271,105 @@ TEST_F(PrintersTest, ATemplatesPrinterIsLookedUpOnlyWhenThePrintersAreFirstUsed)
     TfrReport third;
     third.SetPrinterName("Win2PDF");
     EXPECT_EQ(CurrentPrinterName(), "Laser");
+}
+
+// What a start loads: the CUPS client library, with all that it brings along (TLS,
+// Kerberos, service discovery), only once the printers are first looked up. In a fresh
+// process, since any earlier test may have looked them up.
+namespace {
+
+bool CupsCarregado()
+{
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    return mapas.open(QIODevice::ReadOnly) && mapas.readAll().contains("/libcups.so");
+}
+
+} // namespace
+
+TEST(PrintServerLoading, TheCupsClientIsLoadedByTheFirstPrinterLookUpAndNotAtTheStart)
+{
+    if (!NoFilhoDoTeste()) {
+        const TFimDoFilho fim = RodarNoFilho(TTesteNoFilho());
+        EXPECT_TRUE(fim.Passou) << fim.Saida.toStdString();
+        return;
+    }
+    EXPECT_FALSE(CupsCarregado()) << "at the start";
+    {
+        TfrmVorlane janela;
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        QTest::keyClicks(janela.edtD1, QStringLiteral("200"));
+        EXPECT_FALSE(CupsCarregado()) << "with the main window shown and used";
+    }
+    InstalledPrinters();
+    EXPECT_TRUE(CupsCarregado()) << "after a printer look-up";
+}
+
+// On a Brazilian Portuguese desktop Qt's own dialogs speak Portuguese; the system's own
+// texts, built from Qt's standard buttons and strings or set in full, stay as they are.
+TEST_F(PrintersTest, OnABrazilianDesktopQtsDialogsSpeakPortugueseAndTheSystemsTextsStay)
+{
+    if (!NoFilhoDoTeste()) {
+        const QString qm = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pt_BR.qm");
+        if (!QFileInfo::exists(qm))
+            GTEST_SKIP() << "Qt's translations are not installed (qt6-translations-l10n): " << qm.toStdString();
+        TTesteNoFilho filho;
+        for (const char* nome : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            filho.Ambiente.insert(QLatin1String(nome), QStringLiteral("pt_BR.UTF-8"));
+        filho.Ambiente.remove(QStringLiteral("LANGUAGE"));
+        const TFimDoFilho fim = RodarNoFilho(filho);
+        EXPECT_TRUE(fim.Passou) << fim.Saida.toStdString();
+        return;
+    }
+    ASSERT_EQ(QLocale::system().name(), "pt_BR");
+
+    // Qt's print dialog.
+    Install({"Laser"});
+    DuranteModal<QPrintDialog>([] { TPrintDialog().Execute(); }, [](QPrintDialog* dialogo) {
+        EXPECT_EQ(dialogo->windowTitle(), "Imprimir");
+        auto* botoes = dialogo->findChild<QDialogButtonBox*>();
+        ASSERT_NE(botoes, nullptr);
+        ASSERT_NE(botoes->button(QDialogButtonBox::Cancel), nullptr);
+        EXPECT_EQ(botoes->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+        dialogo->reject();
+    });
+
+    // The default error box: one "OK".
+    DuranteModal<QMessageBox>([] { ShowException(EPrinter("Printer selected is not valid")); },
+                              [](QMessageBox* caixa) {
+                                  EXPECT_EQ(caixa->text(), "Printer selected is not valid.");
+                                  QStringList textos;
+                                  for (QAbstractButton* b : caixa->buttons())
+                                      textos << b->text();
+                                  EXPECT_EQ(textos, QStringList({"OK"}));
+                                  caixa->accept();
+                              });
+
+    // The field-diameter dialog's "Cancel" and the progress window's "Cancelar".
+    auto* campo = new TfrmDiametroCampo(nullptr);
+    EXPECT_EQ(campo->btnCancela->text(), "Cancel");
+    EXPECT_EQ(campo->btnOk->text(), "OK");
+    delete campo;
+    QWidget dono;
+    dono.show();
+    {
+        TfrProgressWindow progresso(TfrProgress::psPrinting, nullptr, 3, &dono);
+        progresso.Step(1, 0);
+        auto* janela = dono.findChild<QProgressDialog*>();
+        ASSERT_NE(janela, nullptr);
+        auto* cancelar = janela->findChild<QPushButton*>();
+        ASSERT_NE(cancelar, nullptr);
+        EXPECT_EQ(cancelar->text(), "Cancelar");
+        EXPECT_EQ(janela->windowTitle(), "Imprimindo relatório");
+    }
+
+    // The numeric field finds its context menu's Paste by the label Qt gives it.
+    TCurrencyEdit numero;
+    const QString colar = QCoreApplication::translate("QLineEdit", "&Paste");
+    EXPECT_NE(colar, "&Paste");
+    std::unique_ptr<QMenu> menu(numero.createStandardContextMenu());
+    QStringList rotulos;
+    for (QAction* acao : menu->actions())
+        rotulos << acao->text().section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(rotulos.contains(colar)) << rotulos.join(" | ").toStdString();
 }

@@ -63,7 +63,9 @@ bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, cons
             ++sheet;
         }
     }
-    job.Send();
+    // The progress window stays alive while the job goes out, and Cancelar abandons it.
+    if (!job.Send([&] { return progress.Step(pages.back() + 1, total); }))
+        return false;
     progress.Step(pages.back() + 1, total);
     return true;
 }

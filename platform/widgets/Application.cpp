@@ -4,7 +4,10 @@
 #include "WindowFont.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
+#include <QTranslator>
 
 namespace {
 
@@ -22,11 +25,25 @@ void KeepNoQtSettings()
 #endif
 }
 
+// Qt's own dialogs (print, its properties, page set-up, files) speak the language of the
+// user's desktop, as the system's dialogs do. The program's own texts are set in full
+// where they are made, and stay as they are.
+void LoadQtTranslations(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     KeepNoQtSettings();
+    LoadQtTranslations(*this);
     setFont(WindowFont());
 }
 
