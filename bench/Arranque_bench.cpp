@@ -2,9 +2,10 @@
 // a separate bare Qt program of the same make-up in the same fonts that links Qt Widgets
 // and Svg alone. Both are timed by the same probe, which Qt loads into each as a plugin
 // (SondaArranque), from the start of the process to the first turn of the event loop and
-// to the end of the first paint of the main window. The two alternate, each pair in the
-// other order than the last, so a machine that slows down slows both; the counters give
-// the median of each and the ratios of the medians.
+// to the end of the first paint of the main window, and the processor time the process
+// took to that paint, which a busy machine changes less. The two alternate, each pair in
+// the other order than the last, so a machine that slows down slows both; the counters
+// give the median of each and the ratios of the medians.
 #include "Benchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +30,7 @@ namespace {
 struct TArranque {
     double Volta = -1;   // seconds to the first turn of the event loop
     double Pintura = -1; // seconds to the end of the first paint
+    double Cpu = -1;     // processor seconds, user and system, to the end of the first paint
 };
 
 // The environment of the started programs: this one's, offscreen unless it says
@@ -84,11 +87,14 @@ TArranque Arrancar(const char* programa)
     }
     close(tubo[0]);
     int estado = 0;
-    if (waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+    rusage uso{};
+    if (wait4(filho, &estado, 0, &uso) != filho || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
         return {};
 
     const long long origem = std::chrono::duration_cast<std::chrono::nanoseconds>(inicio.time_since_epoch()).count();
     TArranque arranque;
+    arranque.Cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                   static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-6;
     long long momento = 0;
     char nome[16];
     for (const char* linha = saida.c_str(); std::sscanf(linha, "%15s %lld", nome, &momento) == 2;) {
@@ -119,7 +125,7 @@ void BM_Arranque(benchmark::State& state)
         state.SkipWithError("a start failed or did not report its first paint");
         return;
     }
-    std::vector<double> vorlaneVolta, vorlanePintura, simplesVolta, simplesPintura;
+    std::vector<double> vorlaneVolta, vorlanePintura, vorlaneCpu, simplesVolta, simplesPintura, simplesCpu;
     Alternar<TArranque>(
         state, [vorlane] { return Arrancar(vorlane); }, [simples] { return Arrancar(simples); }, Valido,
         [&](const TArranque& v, const TArranque& s) {
@@ -127,11 +133,14 @@ void BM_Arranque(benchmark::State& state)
             vorlanePintura.push_back(v.Pintura);
             simplesVolta.push_back(s.Volta);
             simplesPintura.push_back(s.Pintura);
+            vorlaneCpu.push_back(v.Cpu);
+            simplesCpu.push_back(s.Cpu);
             state.SetIterationTime(v.Pintura);
         },
         "a start failed or did not report its first paint");
     Medianas(state, vorlanePintura, simplesPintura, "vorlane_pintura_ms", "simples_pintura_ms", "razao_pintura", 1000);
     Medianas(state, vorlaneVolta, simplesVolta, "vorlane_volta_ms", "simples_volta_ms", "razao_volta", 1000);
+    Medianas(state, vorlaneCpu, simplesCpu, "vorlane_cpu_ms", "simples_cpu_ms", "razao_cpu", 1000);
 }
 BENCHMARK(BM_Arranque)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
