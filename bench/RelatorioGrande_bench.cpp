@@ -102,6 +102,8 @@ public:
             FLaco.exec();
         return FPronto && !FFalhou ? Segundos(FInicio, FFim) : -1;
     }
+    // The resident memory once the paint was done.
+    double Mb() const { return FMb; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -125,10 +127,6 @@ protected:
         return false;
     }
 
-public:
-    // The resident memory once the paint was done.
-    double Mb() const { return FMb; }
-
 private:
     std::function<bool(QWidget*)> FAlvo;
     std::function<void(QWidget*)> FDepois;
@@ -147,12 +145,14 @@ TfrPreview* ControleDe(QWidget* w)
     return nullptr;
 }
 
-// A paint inside a preview control that shows `paginas` pages.
-std::function<bool(QWidget*)> PreviewCom(int paginas)
+// A paint inside a preview control that shows `paginas` pages, in a preview window
+// owned by `dono`.
+std::function<bool(QWidget*)> PreviewCom(int paginas, const QWidget* dono)
 {
-    return [paginas](QWidget* w) {
+    return [paginas, dono](QWidget* w) {
         TfrPreview* controle = ControleDe(w);
-        return controle && controle->isVisible() && controle->PageCount() == paginas;
+        return controle && controle->isVisible() && controle->PageCount() == paginas &&
+               controle->window()->parentWidget() == dono;
     };
 }
 
@@ -309,7 +309,7 @@ void BM_PreviewDefletor(benchmark::State& state)
     // Memory: what the open preview holds, the report's own pages included, against
     // what the floor holds while its page shows.
     const auto vorlane = [&c] {
-        TPintura pintura(PreviewCom(c.Paginas));
+        TPintura pintura(PreviewCom(c.Paginas, c.Janela));
         // The paint is seen inside the preview's modal loop; closing it ends the command.
         const double t = pintura.Medir([&c] { c.Janela->btnPreview->click(); },
                                        [](QWidget* janela) {
@@ -379,10 +379,10 @@ void BM_AbrirFrp(benchmark::State& state)
     const Piso::TRelatorio relatorio = PrepararPiso(c);
     const auto vorlane = [&] {
         // From the small report, so that the paint of the large one is told apart.
-        TPintura antes(PreviewCom(1));
+        TPintura antes(PreviewCom(1, &c.Dono));
         if (antes.Medir([&v] { v.Janela->frPreview1->Open(v.Pequeno); }) < 0)
             return TMedida();
-        TPintura pintura(PreviewCom(c.Paginas));
+        TPintura pintura(PreviewCom(c.Paginas, &c.Dono));
         return Tempo(pintura.Medir([&v] { v.Janela->btnAbrir->click(); }));
     };
     const auto piso = [&] {
