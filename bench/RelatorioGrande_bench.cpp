@@ -202,12 +202,15 @@ struct TCenario {
     QTemporaryDir Pasta;
 };
 
+// Made by the first benchmark that needs them, gone before the application.
+std::unique_ptr<TCenario> OCenario;
+
 TCenario& Cenario()
 {
-    static std::unique_ptr<TCenario> c;
-    if (c)
-        return *c;
-    c = std::make_unique<TCenario>();
+    if (OCenario)
+        return *OCenario;
+    OCenario = std::make_unique<TCenario>();
+    TCenario* c = OCenario.get();
     ProjetoExemplo();
     c->Janela = new TfrmDefletor(&c->Dono);
     c->Janela->show();
@@ -339,12 +342,14 @@ struct TVisor {
     QByteArray BytesGrande;
 };
 
+std::unique_ptr<TVisor> OVisor;
+
 TVisor& Visor(TCenario& c)
 {
-    static std::unique_ptr<TVisor> v;
-    if (v)
-        return *v;
-    v = std::make_unique<TVisor>();
+    if (OVisor)
+        return *OVisor;
+    OVisor = std::make_unique<TVisor>();
+    TVisor* v = OVisor.get();
     v->Pequeno = c.Pasta.filePath(QStringLiteral("pequeno.frp"));
     v->Grande = c.Pasta.filePath(QStringLiteral("grande.frp"));
     v->Salvo = c.Pasta.filePath(QStringLiteral("salvo.frp"));
@@ -544,5 +549,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // An error box would wait for a click that never comes.
     SetMessageBoxHook([](const TMessageBoxRequest& r) { qFatal("unexpected message box: %s", qPrintable(r.Text)); });
-    return RodarBenchmarks(n, argumentos.data());
+    const int resultado = RodarBenchmarks(n, argumentos.data());
+    OVisor.reset();
+    OCenario.reset();
+    return resultado;
 }
