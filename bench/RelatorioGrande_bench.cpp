@@ -77,7 +77,9 @@ double MemoriaMb()
 // accepts: the moment the paint in progress and its flush are done.
 class TPintura : public QObject {
 public:
-    explicit TPintura(std::function<bool(QWidget*)> alvo) : FAlvo(std::move(alvo))
+    // With `memoria`, it also notes the resident memory once the paint is done.
+    explicit TPintura(std::function<bool(QWidget*)> alvo, bool memoria = false)
+        : FAlvo(std::move(alvo)), FMemoria(memoria)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -102,7 +104,7 @@ public:
             FLaco.exec();
         return FPronto && !FFalhou ? Segundos(FInicio, FFim) : -1;
     }
-    // The resident memory once the paint was done.
+    // The resident memory once the paint was done, when asked for.
     double Mb() const { return FMb; }
 
 protected:
@@ -117,7 +119,8 @@ protected:
                 [this, janela] {
                     FFim = Relogio::now();
                     FPronto = true;
-                    FMb = MemoriaMb();
+                    if (FMemoria)
+                        FMb = MemoriaMb();
                     if (FDepois)
                         FDepois(janela);
                     FLaco.quit();
@@ -132,6 +135,7 @@ private:
     std::function<void(QWidget*)> FDepois;
     QEventLoop FLaco;
     Relogio::time_point FInicio, FFim;
+    bool FMemoria = false;
     bool FVisto = false, FPronto = false, FFalhou = false;
     double FMb = 0;
 };
@@ -176,14 +180,18 @@ private:
     const QPicture& FPagina;
 };
 
-// The floor's preview of these pages, shown and painted: the resident memory then, or
-// below 0 when no paint came.
-double MostrarPiso(const QVector<QPicture>& paginas, const QSize& tamanho)
+// The floor's preview of these pages, shown and painted; false when no paint came. With
+// `memoria`, *mb gets the resident memory then.
+bool MostrarPiso(const QVector<QPicture>& paginas, const QSize& tamanho, double* mb = nullptr)
 {
     TJanelaPiso janela(paginas.front());
     janela.resize(tamanho);
-    TPintura pintura([&janela](QWidget* w) { return w == &janela; });
-    return pintura.Medir([&janela] { janela.show(); }) >= 0 ? pintura.Mb() : -1;
+    TPintura pintura([&janela](QWidget* w) { return w == &janela; }, mb != nullptr);
+    if (pintura.Medir([&janela] { janela.show(); }) < 0)
+        return false;
+    if (mb)
+        *mb = pintura.Mb();
+    return true;
 }
 
 // The baffle window of the worked example with the stops, shown, after its Ok; and the
@@ -253,38 +261,21 @@ Piso::TRelatorio PrepararPiso(const TCenario& c)
     return Piso::Preparar(c.ParadasPiso, c.Figuras, QDate::currentDate(), c.Desenho);
 }
 
-// What one run of an operation took: its seconds (below 0 when it failed) and, where it
-// shows pages, the memory it holds then.
-struct TMedida {
-    double Segundos = -1;
-    double Mb = -1;
-};
-
-// Runs the designer's operation and its floor once each per iteration, in turns first.
-// The medians leave out the first run's one-off costs.
-void Par(benchmark::State& state, const std::function<TMedida()>& vorlane, const std::function<TMedida()>& piso)
+// Runs the designer's operation and its floor once each per iteration, in turns first;
+// each gives its seconds, below 0 when it failed. The medians leave out the first run's
+// one-off costs.
+void Par(benchmark::State& state, const std::function<double()>& vorlane, const std::function<double()>& piso)
 {
-    std::vector<double> v, p, vMb, pMb;
-    Alternar<TMedida>(
-        state, vorlane, piso, [](const TMedida& m) { return m.Segundos >= 0; },
-        [&](const TMedida& a, const TMedida& b) {
-            v.push_back(a.Segundos);
-            p.push_back(b.Segundos);
-            if (a.Mb >= 0 && b.Mb >= 0) {
-                vMb.push_back(a.Mb);
-                pMb.push_back(b.Mb);
-            }
-            state.SetIterationTime(a.Segundos);
+    std::vector<double> v, p;
+    Alternar<double>(
+        state, vorlane, piso, [](double segundos) { return segundos >= 0; },
+        [&](double a, double b) {
+            v.push_back(a);
+            p.push_back(b);
+            state.SetIterationTime(a);
         },
         "the operation or its floor failed");
     Medianas(state, v, p, "vorlane_ms", "piso_ms", "razao", 1000);
-    Medianas(state, vMb, pMb, "vorlane_mb", "piso_mb", "razao_mb", 1);
-}
-
-// An operation without pages to show.
-TMedida Tempo(double segundos)
-{
-    return {segundos, -1};
 }
 
 void Contagens(benchmark::State& state, const TCenario& c, const Piso::TRelatorio& piso)
@@ -309,27 +300,40 @@ void BM_PreviewDefletor(benchmark::State& state)
 {
     TCenario& c = Cenario();
     TfrReport::SetProgressHook({}); // the real progress window
-    // Memory: what the open preview holds, the report's own pages included, against
-    // what the floor holds while its page shows.
-    const auto vorlane = [&c] {
-        TPintura pintura(PreviewCom(c.Paginas, c.Janela));
+    // The memory of the open preview, the report's own pages included, against what the
+    // floor holds while its page shows: once more after the timings, since handing the
+    // allocator's free memory back to the system would cost the next run its page faults.
+    bool memoria = false;
+    double mbVorlane = -1, mbPiso = -1;
+    const auto vorlane = [&] {
+        TPintura pintura(PreviewCom(c.Paginas, c.Janela), memoria);
         // The paint is seen inside the preview's modal loop; closing it ends the command.
         const double t = pintura.Medir([&c] { c.Janela->btnPreview->click(); },
                                        [](QWidget* janela) {
                                            if (janela)
                                                janela->close();
                                        });
+        mbVorlane = pintura.Mb() - c.MemoriaSemPaginas;
         FecharPreviews(c);
-        return TMedida{t, pintura.Mb() - c.MemoriaSemPaginas};
+        return t;
     };
-    const auto piso = [&c] {
-        const double antes = MemoriaMb();
+    const auto piso = [&] {
+        const double antes = memoria ? MemoriaMb() : 0;
         const auto inicio = Relogio::now();
         const Piso::TRelatorio relatorio = PrepararPiso(c);
-        const double mb = MostrarPiso(Piso::Gravar(relatorio), c.TamanhoPreview);
-        return mb < 0 ? TMedida() : TMedida{Segundos(inicio, Relogio::now()), mb - antes};
+        double mb = 0;
+        if (!MostrarPiso(Piso::Gravar(relatorio), c.TamanhoPreview, memoria ? &mb : nullptr))
+            return -1.0;
+        mbPiso = mb - antes;
+        return Segundos(inicio, Relogio::now());
     };
     Par(state, vorlane, piso);
+    memoria = true;
+    if (vorlane() >= 0 && piso() >= 0) {
+        state.counters["vorlane_mb"] = mbVorlane;
+        state.counters["piso_mb"] = mbPiso;
+        state.counters["razao_mb"] = mbVorlane / mbPiso;
+    }
     Contagens(state, c, PrepararPiso(c));
 }
 BENCHMARK(BM_PreviewDefletor)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -386,20 +390,20 @@ void BM_AbrirFrp(benchmark::State& state)
         // From the small report, so that the paint of the large one is told apart.
         TPintura antes(PreviewCom(1, &c.Dono));
         if (antes.Medir([&v] { v.Janela->frPreview1->Open(v.Pequeno); }) < 0)
-            return TMedida();
+            return -1.0;
         TPintura pintura(PreviewCom(c.Paginas, &c.Dono));
-        return Tempo(pintura.Medir([&v] { v.Janela->btnAbrir->click(); }));
+        return pintura.Medir([&v] { v.Janela->btnAbrir->click(); });
     };
     const auto piso = [&] {
         const auto inicio = Relogio::now();
         QFile arquivo(v.Grande);
         if (!arquivo.open(QIODevice::ReadOnly))
-            return TMedida();
+            return -1.0;
         const QByteArray bytes = arquivo.readAll();
         benchmark::DoNotOptimize(bytes.constData());
-        if (bytes.size() != v.BytesGrande.size() || MostrarPiso(Piso::Gravar(relatorio), c.TamanhoPreview) < 0)
-            return TMedida();
-        return Tempo(Segundos(inicio, Relogio::now()));
+        if (bytes.size() != v.BytesGrande.size() || !MostrarPiso(Piso::Gravar(relatorio), c.TamanhoPreview))
+            return -1.0;
+        return Segundos(inicio, Relogio::now());
     };
     Par(state, vorlane, piso);
     TfrPreview::SetFileDialogHook({});
@@ -419,11 +423,11 @@ void BM_SalvarFrp(benchmark::State& state)
         const auto inicio = Relogio::now();
         v.Janela->btnSalvar->click();
         const double t = Segundos(inicio, Relogio::now());
-        return Tempo(QFileInfo(v.Salvo).size() == v.BytesGrande.size() ? t : -1.0);
+        return QFileInfo(v.Salvo).size() == v.BytesGrande.size() ? t : -1.0;
     };
     const auto piso = [&] {
         const auto inicio = Relogio::now();
-        return Tempo(Piso::GravarBytes(v.BytesGrande, v.Piso) ? Segundos(inicio, Relogio::now()) : -1.0);
+        return Piso::GravarBytes(v.BytesGrande, v.Piso) ? Segundos(inicio, Relogio::now()) : -1.0;
     };
     Par(state, vorlane, piso);
     TfrPreview::SetFileDialogHook({});
@@ -439,13 +443,13 @@ void BM_PrepararDefletor(benchmark::State& state)
         const auto inicio = Relogio::now();
         const bool pronto = c.Janela->frReport1->PrepareReport();
         const double t = Segundos(inicio, Relogio::now());
-        return Tempo(pronto && c.Janela->frReport1->PreparedPages().Count() == c.Paginas ? t : -1.0);
+        return pronto && c.Janela->frReport1->PreparedPages().Count() == c.Paginas ? t : -1.0;
     };
     const auto piso = [&c] {
         const auto inicio = Relogio::now();
         const Piso::TRelatorio relatorio = PrepararPiso(c);
         benchmark::DoNotOptimize(relatorio.Paginas.constData());
-        return Tempo(Segundos(inicio, Relogio::now()));
+        return Segundos(inicio, Relogio::now());
     };
     Par(state, vorlane, piso);
     TfrReport::SetProgressHook({});
@@ -499,12 +503,12 @@ void BM_ImprimirDefletor(benchmark::State& state)
     const auto vorlane = [&] {
         const auto inicio = Relogio::now();
         const bool impresso = c.Janela->frReport1->PrintPreparedReport(QString(), 1);
-        return Tempo(impresso ? Segundos(inicio, Relogio::now()) : -1.0);
+        return impresso ? Segundos(inicio, Relogio::now()) : -1.0;
     };
     const int resolucao = Printer().resolution();
     const auto piso = [&] {
         const auto inicio = Relogio::now();
-        return Tempo(Piso::GravarPdf(relatorio, pdfPiso, resolucao) ? Segundos(inicio, Relogio::now()) : -1.0);
+        return Piso::GravarPdf(relatorio, pdfPiso, resolucao) ? Segundos(inicio, Relogio::now()) : -1.0;
     };
     if (pronto)
         Par(state, vorlane, piso);
