@@ -519,6 +519,7 @@ void BM_ImprimirDefletor(benchmark::State& state)
     else
         state.counters["vorlane_pdf_mb"] = QFileInfo(pdf).size() / 1e6;
     state.counters["piso_pdf_mb"] = QFileInfo(pdfPiso).size() / 1e6;
+    state.counters["dpi"] = resolucao;
     Printer().setOutputFileName(QString());
     Printer().setDocName(QString());
     SetDialogJobOptions(Printer(), {});
