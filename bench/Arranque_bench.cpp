@@ -1,35 +1,16 @@
-// Start-up as whole processes, offscreen: from the program's start to its main window
-// shown and the first turn of the event loop. Each iteration starts this program twice
-// more, once as the designer (the application object, its title and the main window, as
-// the designer's program does) and once as a plain Qt window of the same make-up that
-// loads the same fonts: a menu, a tool bar with ten actions, six line edits, two tree
-// lists, the SVG diagram with twenty figure labels, a serif γ and a status bar. The two
-// alternate, so a machine that slows down slows both; the counters give the median of
-// each and the ratio of the medians.
-#include "Application.h"
-#include "designer/Principal.h"
-
+// Start-up as whole processes, offscreen: the designer's own program against JanelaSimples,
+// a separate bare Qt program of the same make-up in the same fonts that links Qt Widgets
+// and Svg alone. Both are timed by the same probe, which Qt loads into each as a plugin
+// (SondaArranque), from the start of the process to the first turn of the event loop and
+// to the end of the first paint of the main window, and the processor time the process
+// took to that paint, which a busy machine changes less. The two alternate, each pair in
+// the other order than the last, so a machine that slows down slows both; the counters
+// give the median of each and the ratios of the medians.
 #include "Benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QFont>
-#include <QGroupBox>
-#include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QSvgWidget>
-#include <QTimer>
-#include <QToolBar>
-#include <QTreeWidget>
-
-#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,164 +18,129 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-const char* const OpcaoVorlane = "--arranque=vorlane";
-const char* const OpcaoSimples = "--arranque=simples";
+struct TArranque {
+    double Volta = -1;   // seconds to the first turn of the event loop
+    double Pintura = -1; // seconds to the end of the first paint
+    double Cpu = -1;     // processor seconds, user and system, to the end of the first paint
+};
 
-// Ends the process at the first turn of the event loop, before any clean-up, so that
-// only the start is timed.
-int PrimeiraVolta(QApplication& app)
+// The environment of the started programs: this one's, offscreen unless it says
+// otherwise, with the probe.
+std::vector<std::string> Ambiente()
 {
-    QTimer::singleShot(0, [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
-    return app.exec();
+    std::vector<std::string> ambiente;
+    for (char** v = environ; *v; ++v)
+        if (std::strncmp(*v, "QT_PLUGIN_PATH=", 15) != 0 && std::strncmp(*v, "QT_QPA_GENERIC_PLUGINS=", 23) != 0)
+            ambiente.emplace_back(*v);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ambiente.emplace_back("QT_QPA_PLATFORM=offscreen");
+    ambiente.emplace_back(std::string("QT_PLUGIN_PATH=") + VORLANE_SONDA_PASTA);
+    ambiente.emplace_back("QT_QPA_GENERIC_PLUGINS=sondaarranque");
+    return ambiente;
 }
 
-int ArrancarVorlane(int argc, char** argv)
+// One start of the program; what it prints on its error output stays out of the report.
+TArranque Arrancar(const char* programa)
 {
-    TApplication app(argc, argv);
-    TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
-    TfrmVorlane janela;
-    janela.show();
-    return PrimeiraVolta(app);
-}
+    static const std::vector<std::string> ambiente = Ambiente();
+    std::vector<char*> env;
+    for (const std::string& v : ambiente)
+        env.push_back(const_cast<char*>(v.c_str()));
+    env.push_back(nullptr);
+    std::string arg0(programa);
+    char* args[] = {arg0.data(), nullptr};
 
-// What a Qt developer writes for the same window, with nothing behind it, in the
-// designer's fonts: Liberation Sans 8 at 96 % for the window, Liberation Serif 8 bold
-// italic for the figures, a Liberation Serif γ 17 pixels high.
-int ArrancarSimples(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QFont fonte(QStringLiteral("Liberation Sans"));
-    fonte.setPointSize(8);
-    fonte.setStretch(96);
-    QApplication::setFont(fonte);
-    QMainWindow janela;
-    janela.resize(797, 514);
-    auto* cliente = new QWidget(&janela);
-    janela.setCentralWidget(cliente);
-
-    QMenu* arquivo = janela.menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    janela.menuBar()->addMenu(QStringLiteral("&Componentes"));
-    janela.menuBar()->addMenu(QStringLiteral("Aj&uda"));
-    QToolBar* barra = janela.addToolBar(QStringLiteral("Ferramentas"));
-    const char* const imagens[] = {"novo", "abrir", "salvar", "preview", "configurar_impressora",
-                                   "imprimir", "sair", "letra_d", "letra_f", "ajuda"};
-    for (const char* imagem : imagens) {
-        auto* acao = new QAction(QIcon(QStringLiteral(":/designer/images/%1.svg").arg(QLatin1String(imagem))),
-                                 QString::fromLatin1(imagem), &janela);
-        arquivo->addAction(acao);
-        barra->addAction(acao);
-    }
-
-    auto* grupo = new QGroupBox(QStringLiteral(" Dados: "), cliente);
-    grupo->setGeometry(5, 30, 241, 226);
-    for (int k = 0; k < 6; ++k)
-        (new QLineEdit(grupo))->setGeometry(143, 35 + 25 * k, 91, 21);
-
-    auto* diagrama = new QSvgWidget(QStringLiteral(":/designer/images/diagrama.svg"), cliente);
-    diagrama->setGeometry(252, 37, 531, 306);
-    QFont figura(QStringLiteral("Liberation Serif"));
-    figura.setPointSize(8);
-    figura.setBold(true);
-    figura.setItalic(true);
-    for (int k = 0; k < 20; ++k) {
-        auto* rotulo = new QLabel(QStringLiteral("D%1 = 0,00").arg(k), diagrama);
-        rotulo->setFont(figura);
-        rotulo->move(10 + 25 * k, 10 + 14 * (k % 10));
-        rotulo->adjustSize();
-    }
-    auto* gama = new QLabel(QStringLiteral("γ"), grupo);
-    QFont serifa(QStringLiteral("Liberation Serif"));
-    serifa.setPixelSize(17);
-    gama->setFont(serifa);
-    gama->move(121, 107);
-    gama->adjustSize();
-
-    auto* valores = new QTreeWidget(cliente);
-    valores->setGeometry(5, 260, 241, 176);
-    valores->setHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Valor")});
-    auto* conicas = new QTreeWidget(cliente);
-    conicas->setGeometry(250, 350, 535, 86);
-    conicas->setHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Clássico"), QStringLiteral("Dall-Kirkham"),
-                              QStringLiteral("Ritchey-Chrétien")});
-
-    janela.setStatusBar(new QStatusBar(&janela));
-    janela.show();
-    return PrimeiraVolta(app);
-}
-
-// Wall time of one start of this program with `opcao`, in seconds.
-double Cronometrar(const char* opcao)
-{
-    static const std::string programa = [] {
-        char caminho[4096] = {};
-        const ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
-        return std::string(caminho, n > 0 ? static_cast<std::size_t>(n) : 0);
-    }();
-    std::vector<char> arg0(programa.begin(), programa.end());
-    arg0.push_back('\0');
-    std::vector<char> arg1(opcao, opcao + std::strlen(opcao) + 1);
-    char* args[] = {arg0.data(), arg1.data(), nullptr};
-
-    // What the started programs print (Qt's notes on stderr) stays out of the report.
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0)
+        return {};
     posix_spawn_file_actions_t saidas;
     posix_spawn_file_actions_init(&saidas);
-    posix_spawn_file_actions_addopen(&saidas, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&saidas, tubo[1], 1);
     posix_spawn_file_actions_addopen(&saidas, 2, "/dev/null", O_WRONLY, 0);
 
     const auto inicio = std::chrono::steady_clock::now();
     pid_t filho = 0;
-    const int erro = posix_spawn(&filho, programa.c_str(), &saidas, nullptr, args, environ);
+    const int erro = posix_spawn(&filho, programa, &saidas, nullptr, args, env.data());
     posix_spawn_file_actions_destroy(&saidas);
-    if (erro != 0)
-        return -1;
+    close(tubo[1]);
+    if (erro != 0) {
+        close(tubo[0]);
+        return {};
+    }
+    std::string saida;
+    char bloco[256];
+    for (;;) {
+        const ssize_t n = read(tubo[0], bloco, sizeof bloco);
+        if (n > 0)
+            saida.append(bloco, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(tubo[0]);
     int estado = 0;
-    if (waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    rusage uso{};
+    if (wait4(filho, &estado, 0, &uso) != filho || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        return {};
+
+    const long long origem = std::chrono::duration_cast<std::chrono::nanoseconds>(inicio.time_since_epoch()).count();
+    TArranque arranque;
+    arranque.Cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                   static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-6;
+    long long momento = 0;
+    char nome[16];
+    for (const char* linha = saida.c_str(); std::sscanf(linha, "%15s %lld", nome, &momento) == 2;) {
+        const double segundos = static_cast<double>(momento - origem) * 1e-9;
+        if (std::strcmp(nome, "volta") == 0)
+            arranque.Volta = segundos;
+        else if (std::strcmp(nome, "pintura") == 0)
+            arranque.Pintura = segundos;
+        linha = std::strchr(linha, '\n');
+        if (!linha)
+            break;
+        ++linha;
+    }
+    return arranque;
 }
 
-double Mediana(std::vector<double> tempos)
+bool Valido(const TArranque& a)
 {
-    std::sort(tempos.begin(), tempos.end());
-    const std::size_t meio = tempos.size() / 2;
-    return tempos.size() % 2 ? tempos[meio] : (tempos[meio - 1] + tempos[meio]) / 2;
+    return a.Volta > 0 && a.Pintura > 0;
 }
 
 void BM_Arranque(benchmark::State& state)
 {
+    const char* const vorlane = VORLANE_PROGRAMA;
+    const char* const simples = VORLANE_JANELA_SIMPLES;
     // Once each first, so that both find the libraries and fonts in the cache.
-    if (Cronometrar(OpcaoVorlane) < 0 || Cronometrar(OpcaoSimples) < 0) {
-        state.SkipWithError("a start failed");
+    if (!Valido(Arrancar(vorlane)) || !Valido(Arrancar(simples))) {
+        state.SkipWithError("a start failed or did not report its first paint");
         return;
     }
-    std::vector<double> vorlane;
-    std::vector<double> simples;
-    for (auto _ : state) {
-        const double v = Cronometrar(OpcaoVorlane);
-        const double s = Cronometrar(OpcaoSimples);
-        if (v < 0 || s < 0) {
-            state.SkipWithError("a start failed");
-            return;
-        }
-        vorlane.push_back(v);
-        simples.push_back(s);
-        state.SetIterationTime(v + s);
-    }
-    const double mv = Mediana(vorlane);
-    const double ms = Mediana(simples);
-    state.counters["vorlane_ms"] = mv * 1000;
-    state.counters["simples_ms"] = ms * 1000;
-    state.counters["razao"] = mv / ms;
+    std::vector<double> vorlaneVolta, vorlanePintura, vorlaneCpu, simplesVolta, simplesPintura, simplesCpu;
+    Alternar<TArranque>(
+        state, [vorlane] { return Arrancar(vorlane); }, [simples] { return Arrancar(simples); }, Valido,
+        [&](const TArranque& v, const TArranque& s) {
+            vorlaneVolta.push_back(v.Volta);
+            vorlanePintura.push_back(v.Pintura);
+            simplesVolta.push_back(s.Volta);
+            simplesPintura.push_back(s.Pintura);
+            vorlaneCpu.push_back(v.Cpu);
+            simplesCpu.push_back(s.Cpu);
+            state.SetIterationTime(v.Pintura);
+        },
+        "a start failed or did not report its first paint");
+    Medianas(state, vorlanePintura, simplesPintura, "vorlane_pintura_ms", "simples_pintura_ms", "razao_pintura", 1000);
+    Medianas(state, vorlaneVolta, simplesVolta, "vorlane_volta_ms", "simples_volta_ms", "razao_volta", 1000);
+    Medianas(state, vorlaneCpu, simplesCpu, "vorlane_cpu_ms", "simples_cpu_ms", "razao_cpu", 1000);
 }
 BENCHMARK(BM_Arranque)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
@@ -202,11 +148,5 @@ BENCHMARK(BM_Arranque)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 2 && std::strcmp(argv[1], OpcaoVorlane) == 0)
-        return ArrancarVorlane(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], OpcaoSimples) == 0)
-        return ArrancarSimples(argc, argv);
     return RodarBenchmarks(argc, argv);
 }
