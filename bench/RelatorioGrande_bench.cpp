@@ -16,8 +16,8 @@
 #include "PisoRelatorio.h"
 #include "Printers.h"
 #include "designer/Preview.h"
-#include "report/Preview.h"
-#include "report/Report.h"
+#include "ReportPreview.h"
+#include "Report.h"
 
 #include "Benchmarks.h"
 
