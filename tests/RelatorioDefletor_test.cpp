@@ -11,6 +11,7 @@
 #include "Global.h"
 #include "LocaleGuard.h"
 #include "MemoryData.h"
+#include "Paginas.h"
 #include "Printers.h"
 #include "Report.h"
 #include "ReportPainter.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -300,6 +302,32 @@ TEST_F(RelatorioDefletorTest, ReportStartRunsOncePerPreparationAndACancelIsRepor
     EXPECT_FALSE(f->frReport1->PrepareReport());
     EXPECT_EQ(execucoes, 3);
     EXPECT_LT(f->frReport1->PreparedPages().Count(), antes.Count());
+}
+
+// The pages come out exactly as they always have, to the last bit of every operation:
+// a short table and the largest report the window makes (505 pages).
+TEST_F(RelatorioDefletorTest, PagesComeOutExactlyAsBefore)
+{
+    const struct {
+        std::int16_t Stops;
+        double LTotal;
+        int Pages;
+        const char* Digest;
+    } casos[] = {
+        {100, 2000, 3, "f10aa97a04a960802741c99ee37cabb37bf19ee3dfb6d045ec0f618eb6a9253c"},
+        {32767, 1000, 505, "dec37498331ceafe4b71f671d10d224235858828e966a26252b1ad6b568ee1e7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Stops);
+        ProjetoExemplo();
+        Projeto.LTotal = c.LTotal;
+        Projeto.nG = c.Stops;
+        TfrmDefletor* f = Abrir();
+        const TfrPreparedReport& r = Preparar(f);
+        EXPECT_EQ(r.Count(), c.Pages);
+        EXPECT_EQ(ResumoDasPaginas(r), c.Digest);
+        delete f;
+    }
 }
 
 class RelatorioDefletorPdfTest : public TComPdf<RelatorioDefletorTest> {

@@ -1,6 +1,7 @@
 // The main design report of the real main window: what its report start writes and
 // where, the result rows of its Ok, the heading, the date, and the page drawn into a
 // PDF and read back with poppler.
+#include "Paginas.h"
 #include "Pdf.h"
 #include "PrincipalJanela.h"
 #include "Texto.h"
@@ -344,6 +345,29 @@ TEST_F(RelatorioProjetoTest, ReportStartRunsOncePerPreparationAndACancelIsReport
     TfrReport::SetProgressHook([](const TfrProgress& p) { return p.Step < 3; });
     EXPECT_FALSE(Relatorio()->PrepareReport());
     EXPECT_EQ(execucoes, 3);
+}
+
+// The page comes out exactly as it always has, to the last bit of every operation: the
+// worked example under a short description and under one that wraps past its box.
+TEST_F(RelatorioProjetoTest, ThePageComesOutExactlyAsBefore)
+{
+    const struct {
+        const char* Descricao;
+        const char* Digest;
+    } casos[] = {
+        {"Telescópio de 200 mm, f/16", "9f38638a6d2a8f35a6c2a097f09376ef7b3f79d23d52d1caca11805ff5ba0fec"},
+        {"Um refletor Cassegrain clássico de 200 mm para planetas, com o defletor calculado para o campo "
+         "inteiro da ocular de 20 mm e o foco atrás do primário",
+         "30f8c3a93266bbf4fb0e329818aa768211188cdc51d4c689cafd5bde58386f93"},
+    };
+    DigitarExemplo();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Descricao);
+        Descrever(Utf8(c.Descricao));
+        const TfrPreparedReport& r = Preparar();
+        EXPECT_EQ(r.Count(), 1);
+        EXPECT_EQ(ResumoDasPaginas(r), c.Digest);
+    }
 }
 
 using RelatorioProjetoPdfTest = TComPdf<RelatorioProjetoTest>;

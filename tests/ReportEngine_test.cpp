@@ -329,6 +329,96 @@ TEST_F(ReportTest, ARowEndingExactlyAtTheFootersTopStaysOnItsPage)
     }
 }
 
+// A footer placed lower than the bottom margin allows rises to sit on the margin, and
+// the rows stop above it where it prints; one placed higher stays where it is.
+TEST_F(ReportTest, AFooterBelowTheBottomMarginRisesToSitOnIt)
+{
+    AddRows(70);
+    TfrBand* footer = Page->FindBand("PageFooter1");
+    ASSERT_NE(footer, nullptr);
+    // Rows end at 136 + n x 15; a footer 16 high sits on the margin at 1071 - margin - 16.
+    const struct {
+        double FooterY;
+        double MarginBottom;
+        double FooterTop;
+        int RowsOnTheFirstPage;
+    } cases[] = {
+        {1000, 36, 1000, 57}, {1018, 36, 1018, 58}, {1019, 36, 1019, 58},
+        {1030, 36, 1019, 58}, {1060, 36, 1019, 58}, {1018, 100, 955, 54},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.FooterY << " " << c.MarginBottom);
+        footer->Y = c.FooterY;
+        DateMemo->Y = c.FooterY;
+        Page->MarginBottom = c.MarginBottom;
+        ASSERT_TRUE(Report->PrepareReport());
+        const TfrPreparedPage& first = Prepared(0);
+        ASSERT_NE(first.FindText("Date"), nullptr);
+        EXPECT_EQ(first.FindText("Date")->Clip, QRectF(619, c.FooterTop, 96, 16));
+        EXPECT_EQ(first.TextsOf("Cell").size(), c.RowsOnTheFirstPage);
+        EXPECT_EQ(Prepared(1).FindText("Date")->Clip.top(), c.FooterTop);
+    }
+}
+
+// A memo that keeps whole lines leaves out every further line that would be cut at its
+// lower edge, but always shows its first, cut or not.
+TEST_F(ReportTest, WholeLinesKeepTheFirstLineEvenWhenItIsCut)
+{
+    const QString text = "Uma descrição bem mais longa do que a caixa estreita que a recebe, em várias linhas";
+    Heading->Memo = QStringList{text};
+    Heading->Width = 160;
+    const double line = frText::LineHeight({"Arial", 12, true, false});
+    const struct {
+        double Height;
+        bool WholeLines;
+        int Lines;
+    } cases[] = {
+        {0.6 * line, true, 1},                        {0.6 * line, false, 1},
+        {1.5 * line + frUnits::TextGapY, true, 1},    {1.5 * line + frUnits::TextGapY, false, 2},
+        {2.5 * line + frUnits::TextGapY, true, 2},    {2.5 * line + frUnits::TextGapY, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Height << (c.WholeLines ? " whole lines" : ""));
+        Heading->Height = c.Height;
+        Heading->WholeLines = c.WholeLines;
+        ASSERT_TRUE(Report->PrepareReport());
+        const QStringList lines = Prepared().TextsOf("Heading");
+        ASSERT_EQ(lines.size(), c.Lines);
+        EXPECT_TRUE(text.startsWith(lines.front() + " ")) << lines.front().toStdString();
+        EXPECT_EQ(Prepared().FindText("Heading")->Rect.top(), 37 + frUnits::TextGapY);
+    }
+}
+
+// A line stays whole as long as it fits its box, and breaks at its last word once the
+// box is a little narrower, whichever way the engine measured it.
+TEST_F(ReportTest, ALineStaysWholeWhileItFitsItsBox)
+{
+    const QString text = "Linha de teste com sete palavras";
+    const TfrOpFont font{"Arial", 8, false, false};
+    Cell->Expression = false;
+    Cell->Memo = QStringList{text};
+    Cell->Height = 60;
+    AddRow("", 0);
+    const double width = frText::Width(font, text);
+    const QString lastWord = text.mid(text.lastIndexOf(' ') + 1);
+    for (const double spare : {40.0, 12.0, 4.0, 1.0, 0.1, 0.0, -0.1, -1.0, -frText::Width(font, lastWord) + 1}) {
+        SCOPED_TRACE(spare);
+        Cell->Width = width + spare + 2 * frUnits::TextGapX;
+        ASSERT_TRUE(Report->PrepareReport());
+        const QStringList lines = Prepared().TextsOf("Cell");
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.join(' '), text);
+        for (const QString& line : lines)
+            EXPECT_LE(frText::Width(font, line), Cell->Width - 2 * frUnits::TextGapX) << line.toStdString();
+        if (spare >= 4) {
+            EXPECT_EQ(lines.size(), 1);
+        }
+        if (spare < 0) {
+            EXPECT_EQ(lines, (QStringList{text.left(text.size() - lastWord.size() - 1), lastWord}));
+        }
+    }
+}
+
 TEST_F(ReportTest, AnEmptyTablePrintsTheTitleAndTheFooterOnly)
 {
     ASSERT_TRUE(Report->PrepareReport());

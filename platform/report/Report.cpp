@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -91,22 +93,22 @@ void AddFrame(QVector<TfrOp>& ops, const TfrView& view, const QRectF& box)
 {
     if (view.Frame == frNone)
         return;
-    TfrOp op;
-    op.Object = view.Name;
-    op.Color = view.FrameColor.rgba();
-    op.PenWidth = view.FrameWidth;
+    const QRgb color = view.FrameColor.rgba();
+    const auto add = [&](TfrOpKind kind) -> TfrOp& {
+        TfrOp& op = ops.emplaceBack();
+        op.Kind = kind;
+        op.Object = view.Name;
+        op.Color = color;
+        op.PenWidth = view.FrameWidth;
+        return op;
+    };
     if ((view.Frame & frAll) == frAll) {
-        op.Kind = TfrOpKind::Rect;
-        op.Rect = box;
-        ops.append(op);
+        add(TfrOpKind::Rect).Rect = box;
         return;
     }
-    op.Kind = TfrOpKind::Line;
     const auto side = [&](unsigned flag, QPointF a, QPointF b) {
-        if (view.Frame & flag) {
-            op.Line = QLineF(a, b);
-            ops.append(op);
-        }
+        if (view.Frame & flag)
+            add(TfrOpKind::Line).Line = QLineF(a, b);
     };
     side(frLeft, box.topLeft(), box.bottomLeft());
     side(frTop, box.topLeft(), box.topRight());
@@ -154,6 +156,10 @@ private:
         FPage = &page;
         FLimit = page.Height - page.MarginBottom;
         FFooters.clear();
+        FBandViews.clear();
+        for (const auto& view : page.Objects())
+            if (const TfrBand* band = page.BandOf(view.get()))
+                FBandViews[band].push_back(view.get());
         for (const auto& band : page.Bands())
             if (band->Type == TfrBandType::btPageFooter) {
                 const double top = std::min(band->Y, page.Height - page.MarginBottom - band->Height);
@@ -198,6 +204,8 @@ private:
     void StartSheet()
     {
         FSheet = TfrPreparedPage();
+        // Sheets of a table are alike: room for as many operations as the fullest so far.
+        FSheet.Ops.reserve(FMostOps);
         FSheet.Width = FPage->Width;
         FSheet.Height = FPage->Height;
         FY = FPage->MarginTop;
@@ -208,6 +216,8 @@ private:
     {
         for (const auto& footer : FFooters)
             PrintBand(*footer.first, footer.second, nullptr);
+        FMostOps = std::max(FMostOps, FSheet.Ops.size());
+        FSheet.Ops.squeeze();
         Result.Pages.append(FSheet);
         FSheet = TfrPreparedPage();
     }
@@ -220,9 +230,7 @@ private:
 
     void PrintBand(const TfrBand& band, double top, TRxMemoryData* table)
     {
-        for (const auto& view : FPage->Objects()) {
-            if (!band.Holds(view->Y) || FPage->BandOf(view.get()) != &band)
-                continue;
+        for (const TfrView* view : FBandViews[&band]) {
             const QRectF box(view->X, top + (view->Y - band.Y), view->Width, view->Height);
             if (view->Type() == TfrViewType::Memo)
                 PrintMemo(static_cast<const TfrMemoView&>(*view), box, table);
@@ -234,12 +242,17 @@ private:
     void PrintMemo(const TfrMemoView& memo, QRectF box, TRxMemoryData* table)
     {
         QStringList paragraphs;
-        for (const QString& line : memo.Memo) {
-            QString text = memo.Expression ? Evaluate(memo, line, table) : line;
-            text.remove(QLatin1Char('\r'));
-            paragraphs += text.split(QLatin1Char('\n'));
+        for (int index = 0; index < memo.Memo.size(); ++index) {
+            QString text = memo.Expression ? Evaluate(memo, index, table) : memo.Memo.at(index);
+            if (text.contains(QLatin1Char('\r')))
+                text.remove(QLatin1Char('\r'));
+            if (text.contains(QLatin1Char('\n')))
+                paragraphs += text.split(QLatin1Char('\n'));
+            else
+                paragraphs += text;
         }
-        const TfrOpFont font{memo.Font.Name, memo.Font.Size, memo.Font.Bold, memo.Font.Italic};
+        const TMemoFont& font = FontOf(memo);
+        const frText::TMetrics& metrics = *font.Metrics;
         const bool holdsText = std::any_of(paragraphs.begin(), paragraphs.end(),
                                            [](const QString& p) { return !p.isEmpty(); });
 
@@ -249,7 +262,7 @@ private:
             if (holdsText) {
                 double widest = 0;
                 for (const QString& line : lines)
-                    widest = std::max(widest, frText::Width(font, line));
+                    widest = std::max(widest, metrics.Width(line));
                 const double width = widest + 2 * frUnits::TextGapX;
                 if (memo.HAlign == TfrHAlign::Right)
                     box.setLeft(box.right() - width);
@@ -257,38 +270,43 @@ private:
                     box.setWidth(width);
             }
         } else if (memo.WordWrap) {
-            for (const QString& paragraph : paragraphs)
-                lines += frText::Wrap(font, paragraph, box.width() - 2 * frUnits::TextGapX);
+            const double width = box.width() - 2 * frUnits::TextGapX;
+            if (paragraphs.size() == 1)
+                lines = metrics.Wrap(paragraphs.front(), width);
+            else
+                for (const QString& paragraph : paragraphs)
+                    lines += metrics.Wrap(paragraph, width);
         } else {
             lines = paragraphs;
         }
 
         AddFill(FSheet.Ops, memo, box);
-        const double lineHeight = frText::LineHeight(font);
+        const double lineHeight = metrics.LineHeight();
         const double block = lineHeight * lines.size();
         double y = box.top() + frUnits::TextGapY;
         if (memo.VAlign == TfrVAlign::Middle)
             y = box.top() + (box.height() - block) / 2;
         else if (memo.VAlign == TfrVAlign::Bottom)
             y = box.bottom() - frUnits::TextGapY - block;
-        TfrOp op;
-        op.Kind = TfrOpKind::Text;
-        op.Object = memo.Name;
-        op.Font = font;
-        op.Color = memo.Font.Color.rgba();
-        op.Align = memo.HAlign == TfrHAlign::Right    ? TfrOpAlign::Right
-                   : memo.HAlign == TfrHAlign::Center ? TfrOpAlign::Center
-                                                      : TfrOpAlign::Left;
-        op.Clip = box;
+        const QRgb color = memo.Font.Color.rgba();
+        const TfrOpAlign align = memo.HAlign == TfrHAlign::Right    ? TfrOpAlign::Right
+                                 : memo.HAlign == TfrHAlign::Center ? TfrOpAlign::Center
+                                                                    : TfrOpAlign::Left;
         for (int index = 0; index < lines.size(); ++index) {
             const QString& line = lines.at(index);
             // Lines below the box would be cut off whole: they are left out.
             const bool shows = y < box.bottom() && y + lineHeight > box.top();
             const bool whole = y >= box.top() && y + lineHeight <= box.bottom();
             if (!line.isEmpty() && shows && (index == 0 || whole || !memo.WholeLines)) {
-                op.Text = line;
+                TfrOp& op = FSheet.Ops.emplaceBack();
+                op.Kind = TfrOpKind::Text;
+                op.Object = memo.Name;
                 op.Rect = QRectF(box.left() + frUnits::TextGapX, y, box.width() - 2 * frUnits::TextGapX, lineHeight);
-                FSheet.Ops.append(op);
+                op.Clip = box;
+                op.Text = line;
+                op.Font = font.Font;
+                op.Align = align;
+                op.Color = color;
             }
             y += lineHeight;
         }
@@ -319,28 +337,80 @@ private:
         AddFrame(FSheet.Ops, picture, box);
     }
 
-    QString Evaluate(const TfrMemoView& memo, const QString& text, TRxMemoryData* table)
+    // A memo line as parts: the text around the brackets and the values they name.
+    struct TPart {
+        enum TKind { Literal, Date, Field } Kind = Literal;
+        QString Text;          // Literal
+        TField* Source = nullptr; // Field
+    };
+    struct TParsedMemo {
+        TRxMemoryData* Table = nullptr;
+        std::vector<std::vector<TPart>> Lines;
+    };
+
+    QString Evaluate(const TfrMemoView& memo, int line, TRxMemoryData* table)
     {
         QString result;
+        for (const TPart& part : PartsOf(memo, line, table)) {
+            switch (part.Kind) {
+            case TPart::Literal:
+                result += part.Text;
+                break;
+            case TPart::Date:
+                result += ValueText(FReport.FDate, memo.Format);
+                break;
+            case TPart::Field:
+                result += ValueText(part.Source->Value(), memo.Format);
+                break;
+            }
+        }
+        return result;
+    }
+
+    // A line is taken apart, and the fields it names looked up, once per preparation:
+    // the same memo prints on every row of its band.
+    const std::vector<TPart>& PartsOf(const TfrMemoView& memo, int line, TRxMemoryData* table)
+    {
+        TParsedMemo& parsed = FParsed[&memo];
+        if (parsed.Table != table || static_cast<int>(parsed.Lines.size()) != memo.Memo.size()) {
+            parsed.Table = table;
+            parsed.Lines.assign(static_cast<size_t>(memo.Memo.size()), {});
+        }
+        std::vector<TPart>& parts = parsed.Lines[static_cast<size_t>(line)];
+        if (parts.empty())
+            parts = Parse(memo, memo.Memo.at(line), table);
+        return parts;
+    }
+
+    std::vector<TPart> Parse(const TfrMemoView& memo, const QString& text, TRxMemoryData* table)
+    {
+        std::vector<TPart> parts;
+        const auto literal = [&parts](const QString& piece) {
+            if (!piece.isEmpty())
+                parts.push_back({TPart::Literal, piece, nullptr});
+        };
         int from = 0;
         while (from < text.size()) {
             const int open = text.indexOf(QLatin1Char('['), from);
             const int close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open + 1);
             if (open < 0 || close < 0) {
-                result += text.mid(from);
+                literal(text.mid(from));
                 break;
             }
-            result += text.mid(from, open - from);
-            result += ValueText(Value(memo, text.mid(open + 1, close - open - 1).trimmed(), table), memo.Format);
+            literal(text.mid(from, open - from));
+            parts.push_back(Resolve(memo, text.mid(open + 1, close - open - 1).trimmed(), table));
             from = close + 1;
         }
-        return result;
+        // An empty line still counts as taken apart.
+        if (parts.empty())
+            parts.push_back({TPart::Literal, QString(), nullptr});
+        return parts;
     }
 
-    QVariant Value(const TfrMemoView& memo, const QString& expression, TRxMemoryData* table)
+    TPart Resolve(const TfrMemoView& memo, const QString& expression, TRxMemoryData* table)
     {
         if (expression.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
-            return FReport.FDate;
+            return {TPart::Date, QString(), nullptr};
         const int dot = expression.indexOf(QLatin1Char('.'));
         if (dot > 0) {
             const QString source = Unquote(expression.left(dot));
@@ -351,7 +421,7 @@ private:
                 if (!field)
                     throw Exception(memo.Name.toStdString() + ": field '" + fieldName.toStdString() + "' of '"
                                     + source.toStdString() + "' not found");
-                return field->Value();
+                return {TPart::Field, QString(), field};
             }
         }
         throw Exception(memo.Name.toStdString() + ": unknown expression [" + expression.toStdString() + "]");
@@ -395,14 +465,42 @@ private:
         return nullptr;
     }
 
+    // Measured in the same few fonts over and over: each font's metrics are made once.
+    struct TMemoFont {
+        TfrOpFont Font;
+        const frText::TMetrics* Metrics = nullptr;
+    };
+    const TMemoFont& FontOf(const TfrMemoView& memo)
+    {
+        TMemoFont& known = FFonts[&memo];
+        if (!known.Metrics) {
+            known.Font = {memo.Font.Name, memo.Font.Size, memo.Font.Bold, memo.Font.Italic};
+            const auto same = std::find_if(FMetrics.begin(), FMetrics.end(),
+                                           [&known](const auto& m) { return m.first == known.Font; });
+            if (same != FMetrics.end()) {
+                known.Metrics = same->second.get();
+            } else {
+                FMetrics.emplace_back(known.Font, std::make_unique<frText::TMetrics>(known.Font));
+                known.Metrics = FMetrics.back().second.get();
+            }
+        }
+        return known;
+    }
+
     TfrReport& FReport;
     TfrProgressWindow& FProgress;
+    std::vector<std::pair<TfrOpFont, std::unique_ptr<frText::TMetrics>>> FMetrics;
+    std::unordered_map<const TfrMemoView*, TMemoFont> FFonts;
+    std::unordered_map<const TfrMemoView*, TParsedMemo> FParsed;
+    // Each band's objects in template order, for the page being built.
+    std::unordered_map<const TfrBand*, std::vector<const TfrView*>> FBandViews;
     const TfrPage* FPage = nullptr;
     std::vector<std::pair<const TfrBand*, double>> FFooters;
     TfrPreparedPage FSheet;
     double FY = 0;
     double FLimit = 0;
     int FSteps = 0;
+    qsizetype FMostOps = 0;
 };
 
 TfrReport::TfrReport(QObject* owner) : QObject(owner) {}

@@ -40,6 +40,18 @@ QString TrimRight(QString text)
     return text;
 }
 
+// No control, separator or soft hyphen: characters that a layout could break at or
+// measure otherwise than a plain run of text.
+bool IsPlainLine(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0xad || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace frText {
@@ -56,25 +68,46 @@ QFont ReferenceFont(const TfrOpFont& font)
 
 double Width(const TfrOpFont& font, const QString& text)
 {
-    const QFontMetricsF metrics(ReferenceFont(font), ReferenceDevice());
-    return metrics.horizontalAdvance(text) / RefDpi * frUnits::PerInchX;
+    return TMetrics(font).Width(text);
 }
 
 double LineHeight(const TfrOpFont& font)
 {
-    const QFontMetricsF metrics(ReferenceFont(font), ReferenceDevice());
-    return metrics.height() / RefDpi * frUnits::PerInchY;
+    return TMetrics(font).LineHeight();
 }
 
 QStringList Wrap(const TfrOpFont& font, const QString& text, double width)
 {
+    return TMetrics(font).Wrap(text, width);
+}
+
+TMetrics::TMetrics(const TfrOpFont& font)
+    : FFont(ReferenceFont(font)), FMetrics(FFont, ReferenceDevice()),
+      FLineHeight(FMetrics.height() / RefDpi * frUnits::PerInchY),
+      // The layout also breaks a line whose last glyph's ink reaches past the width; an
+      // em, or the font's farthest reach if more, and a dot for rounding cover that.
+      FSpare(std::max(FFont.pointSizeF() / 72 * RefDpi, -FMetrics.minRightBearing()) + 1)
+{
+}
+
+double TMetrics::Width(const QString& text) const
+{
+    return FMetrics.horizontalAdvance(text) / RefDpi * frUnits::PerInchX;
+}
+
+QStringList TMetrics::Wrap(const QString& text, double width) const
+{
     if (text.isEmpty())
         return {QString()};
-    QTextLayout layout(text, ReferenceFont(font), ReferenceDevice());
+    const double lineWidth = std::max(width, 0.0) / frUnits::PerInchX * RefDpi;
+    // Most texts are one short line: measured alone, without a layout, when nothing in
+    // them could break the line but its width.
+    if (IsPlainLine(text) && FMetrics.horizontalAdvance(text) + FSpare < lineWidth)
+        return {TrimRight(text)};
+    QTextLayout layout(text, FFont, ReferenceDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const double lineWidth = std::max(width, 0.0) / frUnits::PerInchX * RefDpi;
     QStringList lines;
     layout.beginLayout();
     for (;;) {

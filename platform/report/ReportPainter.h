@@ -7,6 +7,7 @@
 #include "PreparedReport.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QRectF>
 #include <QStringList>
@@ -24,6 +25,21 @@ double LineHeight(const TfrOpFont& font);
 // One paragraph broken at word boundaries (inside a word only when a word alone is wider
 // than the box) into lines no wider than width page units.
 QStringList Wrap(const TfrOpFont& font, const QString& text, double width);
+
+// The same measures of one font, which keeps its metrics for measuring many texts.
+class TMetrics {
+public:
+    explicit TMetrics(const TfrOpFont& font);
+    double Width(const QString& text) const;
+    double LineHeight() const { return FLineHeight; }
+    QStringList Wrap(const QString& text, double width) const;
+
+private:
+    QFont FFont;
+    QFontMetricsF FMetrics;
+    double FLineHeight;
+    double FSpare; // room a line keeps beyond its advance to be taken whole unbroken
+};
 } // namespace frText
 
 // Draws one page so that its whole sheet fills target (in the painter's coordinates).

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window of a report's preparation or printing, with its cancel button.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -27,10 +28,15 @@ void SetReportProgressHook(TfrProgressHook hook);
 
 // The progress window of one preparation or print. It shows at the first step; with a
 // test hook set the hook answers every step and no window shows. The dialog belongs to
-// its parent window; this object only ends it with the run, and a parent freed during
-// a step takes the dialog with it and cancels the run.
+// its parent window; this object only ends it with the run. A parent freed during a
+// step ends the dialog once the step is done with it, and cancels the run.
+//
+// Steps come far faster than a screen can show them: the dialog takes the current page
+// and lets events run (its repaint, the cancel button) at most every RepaintInterval.
 class TfrProgressWindow {
 public:
+    static constexpr qint64 RepaintInterval = 50; // ms
+
     TfrProgressWindow(TfrProgress::TStage stage, const QObject* report, int total, QWidget* parent);
     ~TfrProgressWindow();
     TfrProgressWindow(const TfrProgressWindow&) = delete;
@@ -40,10 +46,15 @@ public:
     bool Step(int page, int step);
 
 private:
+    void Show();
+    void Repaint(int page, int step);
+
     TfrProgress::TStage FStage;
     const QObject* FReport;
     int FTotal;
     QPointer<QWidget> FParent;
     QPointer<QProgressDialog> FDialog;
     bool FShown = false;
+    bool FParentGone = false;
+    QElapsedTimer FSinceRepaint;
 };
