@@ -2,7 +2,7 @@
 // A digest of prepared pages over every operation and every field, to the last bit of
 // each coordinate: two preparations that differ anywhere have different digests.
 
-#include "report/PreparedReport.h"
+#include "PreparedReport.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
