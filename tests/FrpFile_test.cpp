@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -29,9 +30,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -1349,4 +1355,184 @@ TEST(FrpFile, TheProgramsOwnReportsSaveAndOpenAsThemselves)
         EXPECT_EQ(RoundTrip(pages, read), TfrFrpStatus::Ok);
         EXPECT_EQ(read, pages);
     }
+}
+
+namespace {
+
+// Watches the opens of files in a folder with the system's permission events, which hold
+// each open until it is answered: what a file's mode is when it is opened, its creation
+// included, before the program can change it. Empty Why() when it watches.
+class TOpenWatch {
+public:
+    explicit TOpenWatch(const QString& folder)
+    {
+        FFan = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+        if (FFan < 0) {
+            FWhy = std::string("no permission events: ") + std::strerror(errno);
+            return;
+        }
+        if (fanotify_mark(FFan, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                          QFile::encodeName(folder).constData()) != 0 ||
+            ::pipe2(FStop, O_CLOEXEC) != 0) {
+            FWhy = std::string("no permission events: ") + std::strerror(errno);
+            return;
+        }
+        FThread = std::thread([this] { Watch(); });
+    }
+
+    ~TOpenWatch()
+    {
+        if (FThread.joinable()) {
+            const char stop = 0;
+            EXPECT_EQ(::write(FStop[1], &stop, 1), 1);
+            FThread.join();
+        }
+        for (int fd : {FFan, FStop[0], FStop[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    const std::string& Why() const { return FWhy; }
+
+    // Each file opened, by its name, with its mode at the first open.
+    std::map<std::string, mode_t> Seen()
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        return FSeen;
+    }
+
+private:
+    void Watch()
+    {
+        alignas(fanotify_event_metadata) char buffer[4096];
+        for (;;) {
+            pollfd fds[2] = {{FFan, POLLIN, 0}, {FStop[0], POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno == EINTR)
+                continue;
+            if (fds[1].revents)
+                return;
+            const auto n = ::read(FFan, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
+            for (auto left = n; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+                if (event->fd < 0)
+                    continue;
+                struct stat info {};
+                char name[4096] = {};
+                const std::string self = "/proc/self/fd/" + std::to_string(event->fd);
+                if (::fstat(event->fd, &info) == 0 && ::readlink(self.c_str(), name, sizeof name - 1) > 0) {
+                    std::lock_guard<std::mutex> lock(FMutex);
+                    FSeen.emplace(QFileInfo(QString::fromLocal8Bit(name)).fileName().toStdString(), info.st_mode & 07777);
+                }
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                if (::write(FFan, &allow, sizeof allow) != sizeof allow) {
+                }
+                ::close(event->fd);
+            }
+        }
+    }
+
+    int FFan = -1;
+    int FStop[2] = {-1, -1};
+    std::string FWhy;
+    std::thread FThread;
+    std::mutex FMutex;
+    std::map<std::string, mode_t> FSeen;
+};
+
+} // namespace
+
+// Salva writes a temporary copy beside the file and renames it: the copy is the owner's
+// alone from its creation, whatever the file-creation mask, so no other user opens it
+// meanwhile; the file then has its final mode under its name.
+TEST(FrpFile, SavingCreatesItsTemporaryCopyForTheOwnerAlone)
+{
+    SampleReport sample;
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
+    {
+        QFile old(at("privado.frp"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(EncodePreparedReport(PagesOf(1, 1)));
+    }
+    chmod(name("privado.frp").c_str(), 0600);
+    std::map<std::string, mode_t> seen;
+    {
+        TOpenWatch watch(folder.path());
+        if (!watch.Why().empty())
+            GTEST_SKIP() << watch.Why();
+        const mode_t mask = ::umask(0);
+        QString message;
+        const bool kept = SavePreparedReport(at("privado.frp"), sample.Pages(), &message);
+        const bool made = SavePreparedReport(at("novo.frp"), sample.Pages(), &message);
+        ::umask(mask);
+        EXPECT_TRUE(kept && made) << message.toStdString();
+        seen = watch.Seen();
+    }
+    int temporaries = 0;
+    for (const auto& [file, mode] : seen) {
+        if (QString::fromStdString(file).endsWith(".tmp")) {
+            ++temporaries;
+            EXPECT_EQ(mode & 077, 0u) << file << " was created with mode " << std::oct << mode;
+        }
+    }
+    EXPECT_EQ(temporaries, 2);
+    struct stat info {};
+    ASSERT_EQ(stat(name("privado.frp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(stat(name("novo.frp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666u); // the mask of the save: none
+    EXPECT_EQ(Contents(at("privado.frp")), EncodePreparedReport(sample.Pages()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// A file keeps its owner and group when the superuser saves over it, and a chain of links
+// is followed to its end, each link read from its own folder.
+TEST(FrpFile, SavingKeepsTheOwnerAndFollowsEveryLink)
+{
+    SampleReport sample;
+    const QByteArray saved = EncodePreparedReport(sample.Pages());
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    for (const char* file : {"alheio.frp", "sub/fim.frp"}) {
+        QFile f(at(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EncodePreparedReport(PagesOf(1, 1)));
+    }
+    ASSERT_EQ(symlink("sub/meio.frp", name("inicio.frp").c_str()), 0);
+    ASSERT_EQ(symlink("fim.frp", name("sub/meio.frp").c_str()), 0);
+    QString message;
+    ASSERT_TRUE(SavePreparedReport(at("inicio.frp"), sample.Pages(), &message)) << message.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(at("inicio.frp")), at("sub/meio.frp"));
+    EXPECT_EQ(QFile::symLinkTarget(at("sub/meio.frp")), at("sub/fim.frp"));
+    EXPECT_EQ(Contents(at("sub/fim.frp")), saved);
+    EXPECT_EQ(QDir(at("sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser gives a file to another owner";
+    ASSERT_EQ(chown(name("alheio.frp").c_str(), 4242, 4343), 0);
+    chmod(name("alheio.frp").c_str(), 0640);
+    ASSERT_TRUE(SavePreparedReport(at("alheio.frp"), sample.Pages(), &message)) << message.toStdString();
+    struct stat info {};
+    ASSERT_EQ(stat(name("alheio.frp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4242u);
+    EXPECT_EQ(info.st_gid, 4343u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Contents(at("alheio.frp")), saved);
+}
+
+// A folder is no report: opening one says what it is, as the system does.
+TEST(FrpFile, AFolderIsNotOpenedAsAReport)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("pasta.frp");
+    ASSERT_TRUE(QDir().mkdir(path));
+    TfrPreparedReport report;
+    QString message;
+    EXPECT_FALSE(LoadPreparedReport(path, report, &message));
+    EXPECT_EQ(message, QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, SystemText(EISDIR)));
 }
