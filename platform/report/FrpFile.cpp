@@ -329,11 +329,23 @@ private:
 
 class TWriter {
 public:
-    explicit TWriter(QByteArray& data) : FData(data) {}
+    TWriter(QByteArray& data, qsizetype estimate) : FData(data) { FData.resize(std::max<qsizetype>(estimate, 64)); }
 
-    void Raw(const char* bytes, qsizetype size) { FData.append(bytes, size); }
+    qsizetype Size() const { return FUsed; }
+    const char* Data() const { return FData.constData(); }
+    // The bytes written, and no more.
+    void Finish() { FData.truncate(FUsed); }
 
-    void U8(quint8 v) { FData.append(static_cast<char>(v)); }
+    void Raw(const char* bytes, qsizetype size)
+    {
+        std::memcpy(Room(size), bytes, static_cast<std::size_t>(size));
+        FUsed += size;
+    }
+    void U8(quint8 v)
+    {
+        *Room(1) = static_cast<char>(v);
+        ++FUsed;
+    }
     void U16(quint16 v)
     {
         const char b[2] = {char(v >> 8), char(v)};
@@ -366,21 +378,27 @@ public:
     // UTF-8 straight into the file; returns its byte count.
     qsizetype String(const QString& text)
     {
-        const qsizetype at = FData.size();
-        U32(0);
-        const qsizetype start = FData.size();
-        FData.resize(start + FEncoder.requiredSpace(text.size()));
-        char* end = FEncoder.appendToBuffer(FData.data() + start, text);
-        FData.truncate(end - FData.constData());
-        const qsizetype size = FData.size() - start;
-        const auto n = static_cast<quint32>(size);
+        char* at = Room(4 + FEncoder.requiredSpace(text.size()));
+        const char* end = FEncoder.appendToBuffer(at + 4, text);
+        const auto n = static_cast<quint32>(end - at - 4);
         const char b[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-        std::memcpy(FData.data() + at, b, 4);
-        return size;
+        std::memcpy(at, b, 4);
+        FUsed = end - FData.constData();
+        return n;
     }
 
 private:
+    // Room for size more bytes. It grows by halves, so that the bytes so far are seldom
+    // copied again.
+    char* Room(qsizetype size)
+    {
+        if (FUsed + size > FData.size())
+            FData.resize(std::max(FUsed + size, FData.size() + FData.size() / 2));
+        return FData.data() + FUsed;
+    }
+
     QByteArray& FData;
+    qsizetype FUsed = 0;
     QStringEncoder FEncoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
@@ -435,12 +453,10 @@ bool Writable(const TfrOp& op)
 // Encodes the report, judged as the reader judges a file when check is set.
 TfrFrpStatus Encode(const TfrPreparedReport& report, QByteArray& data, const frFrp::TLimits* check)
 {
-    data.clear();
     qsizetype estimate = HeaderSize + TrailerSize;
     for (const TfrPreparedPage& page : report.Pages)
         estimate += MinPageSize + page.Ops.size() * 72;
-    data.reserve(estimate);
-    TWriter out(data);
+    TWriter out(data, estimate);
     out.Raw(Magic.constData(), Magic.size());
     out.U16(frFrp::Version);
     out.U32(static_cast<quint32>(report.Pages.size()));
@@ -479,9 +495,10 @@ TfrFrpStatus Encode(const TfrPreparedReport& report, QByteArray& data, const frF
     }
     if (check && report.IsEmpty())
         return TfrFrpStatus::NoPages;
-    if (check && data.size() + TrailerSize > frFrp::MaxFileSize)
+    if (check && out.Size() + TrailerSize > frFrp::MaxFileSize)
         return TfrFrpStatus::TooLarge;
-    out.U32(FrpCrc32(data.constData(), data.size()));
+    out.U32(FrpCrc32(out.Data(), out.Size()));
+    out.Finish();
     return TfrFrpStatus::Ok;
 }
 
@@ -850,8 +867,10 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
     };
     if (file.size() > frFrp::MaxFileSize)
         return tooLarge();
-    // In pieces: read(max) would set aside the whole limit at once.
+    // In pieces: read(max) would set aside the whole limit at once. Room for the size
+    // the file has now, so that the pieces are not copied again as it fills.
     QByteArray data;
+    data.reserve(file.size());
     while (!file.atEnd()) {
         const QByteArray piece = file.read(64 * 1024);
         if (piece.isEmpty())
