@@ -1,6 +1,7 @@
 #pragma once
 // Prepared-report files (".frp"): the pages of a prepared report, their drawing
-// operations and pictures (SVG), in a QDataStream layout of our own:
+// operations and pictures (SVG), in a layout of our own, big-endian with IEEE doubles
+// (as QDataStream wrote it when it was the file's writer):
 //
 //   magic "VFRP\r\n\x1a\n", quint16 version (1), quint32 page count,
 //   per page: double width, height (page units), quint32 operation count, operations,
