@@ -1536,3 +1536,52 @@ TEST(FrpFile, AFolderIsNotOpenedAsAReport)
     EXPECT_FALSE(LoadPreparedReport(path, report, &message));
     EXPECT_EQ(message, QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, SystemText(EISDIR)));
 }
+
+namespace {
+
+// A two-page report of every kind of operation as the earlier writer wrote it, through a
+// data stream: texts in three scripts with a tab and a character beyond the first plane,
+// a half-transparent line, an outline, a fill and a drawing.
+const char* const EarlierFile =
+    "VkZSUA0KGgoAAQAAAAJAh4AAAAAAAECQvAAAAAAAAAAABgEAAAAFTWVtbzFAREAAAAAAAEBEIAAAAAAAQFkAAAAAAABAKEAAAAAA"
+    "AEBDAAAAAAAAQEMAAAAAAABAWgAAAAAAAEAwAAAAAAAAAv8QIDAAAAAFQXJpYWxAIAAAAAAAAAEAAAAnUmVsYXTDs3JpbyBuwrog"
+    "MSDigJQgYcOnw6NvIDEuMjM0LDU2IM6zAQAAAABAREAAAAAAAEBEIAAAAAAAQFkAAAAAAABAKEAAAAAAAEBDAAAAAAAAQEMAAAAA"
+    "AABAWgAAAAAAAEAwAAAAAAAAAf8QIDAAAAAPVGltZXMgTmV3IFJvbWFuQCkAAAAAAAADAAAAEwlyMSA9IDEuNjAwLDAwIPCflK0C"
+    "AAAABUxpbmUxwCQAAAAAAABANIAAAAAAAECF4AAAAAAAQI9AAAAAAAA/4AAAAAAAAID/AAADAAAABU1lbW8yQCQAAAAAAABAJAAA"
+    "AAAAAEBJAAAAAAAAQE4AAAAAAABAAAAAAAAAAP8AAAAEAAAABU1lbW8yQCQAAAAAAABAJAAAAAAAAEBJAAAAAAAAQE4AAAAAAAD/"
+    "////BQAAAAhQaWN0dXJlMUBEAAAAAAAAQFNAAAAAAABAhQAAAAAAAEBzgAAAAAAAAAABJjxzdmcgeG1sbnM9Imh0dHA6Ly93d3cu"
+    "dzMub3JnLzIwMDAvc3ZnIiB3aWR0aD0iNjcyIiBoZWlnaHQ9IjM1MSIgdmlld0JveD0iMCAwIDY3MiAzNTEiPgo8cGF0aCBkPSJN"
+    "MiwxNTIgSDY3MCIgZmlsbD0ibm9uZSIgc3Ryb2tlPSIjMzMzMzMzIiBzdHJva2Utd2lkdGg9IjAuOCIgc3Ryb2tlLWRhc2hhcnJh"
+    "eT0iMTYsNCwzLDQiLz4KPHBvbHlsaW5lIHBvaW50cz0iMCwyMCA1MDIsMjAgMjM0LjIsMTE3LjkgNTkxLDE1MiIgZmlsbD0ibm9u"
+    "ZSIgc3Ryb2tlPSIjMzMzMzMzIiBzdHJva2Utd2lkdGg9IjEiLz4KPC9zdmc+CkCHiAAAAAAAQJC8AAAAAAAAAAAGAQAAAAVNZW1v"
+    "MUBEQAAAAAAAQEQgAAAAAABAWQAAAAAAAEAoQAAAAAAAQEMAAAAAAABAQwAAAAAAAEBaAAAAAAAAQDAAAAAAAAAC/xAgMAAAAAVB"
+    "cmlhbEAgAAAAAAAAAQAAACdSZWxhdMOzcmlvIG7CuiAxIOKAlCBhw6fDo28gMS4yMzQsNTYgzrMBAAAAAEBEQAAAAAAAQEQgAAAA"
+    "AABAWQAAAAAAAEAoQAAAAAAAQEMAAAAAAABAQwAAAAAAAEBaAAAAAAAAQDAAAAAAAAAB/xAgMAAAAA9UaW1lcyBOZXcgUm9tYW5A"
+    "KQAAAAAAAAMAAAATCXIxID0gMS42MDAsMDAg8J+UrQIAAAAFTGluZTHAJAAAAAAAAEA0gAAAAAAAQIXgAAAAAABAj0AAAAAAAD/g"
+    "AAAAAAAAgP8AAAMAAAAFTWVtbzJAJAAAAAAAAEAkAAAAAAAAQEkAAAAAAABATgAAAAAAAEAAAAAAAAAA/wAAAAQAAAAFTWVtbzJA"
+    "JAAAAAAAAEAkAAAAAAAAQEkAAAAAAABATgAAAAAAAP////8FAAAACFBpY3R1cmUxQEQAAAAAAABAU0AAAAAAAECFAAAAAAAAQHOA"
+    "AAAAAAAAAAEmPHN2ZyB4bWxucz0iaHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSI2NzIiIGhlaWdodD0iMzUxIiB2"
+    "aWV3Qm94PSIwIDAgNjcyIDM1MSI+CjxwYXRoIGQ9Ik0yLDE1MiBINjcwIiBmaWxsPSJub25lIiBzdHJva2U9IiMzMzMzMzMiIHN0"
+    "cm9rZS13aWR0aD0iMC44IiBzdHJva2UtZGFzaGFycmF5PSIxNiw0LDMsNCIvPgo8cG9seWxpbmUgcG9pbnRzPSIwLDIwIDUwMiwy"
+    "MCAyMzQuMiwxMTcuOSA1OTEsMTUyIiBmaWxsPSJub25lIiBzdHJva2U9IiMzMzMzMzMiIHN0cm9rZS13aWR0aD0iMSIvPgo8L3N2"
+    "Zz4KlDXWbg==";
+
+} // namespace
+
+// The format stays as it was: a file of the earlier writer opens, and writing what it
+// holds gives back the same bytes, checksum included.
+TEST(FrpFile, AFileOfTheEarlierWriterOpensAndWritesBackByteForByte)
+{
+    const QByteArray earlier = QByteArray::fromBase64(EarlierFile);
+    ASSERT_EQ(earlier.size(), 1582);
+    TfrPreparedReport read;
+    ASSERT_EQ(DecodePreparedReport(earlier, read), TfrFrpStatus::Ok);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.Pages[1].Width, 753);
+    EXPECT_EQ(read.Pages[0].TextsOf("Memo1"), QStringList{QString::fromUtf8("Relatório nº 1 — ação 1.234,56 γ")});
+    EXPECT_EQ(read.Pages[0].Ops[2].Color, 0x80ff0000u);
+    QByteArray written;
+    ASSERT_EQ(EncodePreparedReport(read, written), TfrFrpStatus::Ok);
+    EXPECT_EQ(written, earlier);
+    EXPECT_EQ(EncodePreparedReport(read), earlier);
+}
