@@ -217,11 +217,17 @@ void DrawPreparedPage(QPainter& painter, const TfrPreparedPage& page, const QRec
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 
-    // A text sets the painter's font and pen only when they change; the other kinds set
-    // their own pen each time.
+    // Fonts, pens and the brush are set only when they change: each setting is kept in
+    // the preview's recording of the page.
     const TfrOpFont* shownFont = nullptr;
-    bool textPen = false;
-    QRgb shownColor = 0;
+    QPen shownPen = painter.pen();
+    const auto usePen = [&](const QPen& wanted) {
+        if (wanted != shownPen) {
+            painter.setPen(wanted);
+            shownPen = wanted;
+        }
+    };
+    painter.setBrush(Qt::NoBrush);
     for (const TfrOp& op : page.Ops) {
         switch (op.Kind) {
         case TfrOpKind::Text: {
@@ -236,11 +242,7 @@ void DrawPreparedPage(QPainter& painter, const TfrPreparedPage& page, const QRec
                 painter.setFont(font.Font);
                 shownFont = &font.Key;
             }
-            if (!textPen || shownColor != op.Color) {
-                painter.setPen(QColor::fromRgba(op.Color));
-                textPen = true;
-                shownColor = op.Color;
-            }
+            usePen(QPen(QColor::fromRgba(op.Color)));
             const QRectF line = map(op.Rect);
             const QRectF box = map(op.Clip);
             // Nothing of a line shows outside its memo's box: a line that would leave it
@@ -256,14 +258,11 @@ void DrawPreparedPage(QPainter& painter, const TfrPreparedPage& page, const QRec
             break;
         }
         case TfrOpKind::Line:
-            painter.setPen(pen(op));
-            textPen = false;
+            usePen(pen(op));
             painter.drawLine(mapPoint(op.Line.p1()), mapPoint(op.Line.p2()));
             break;
         case TfrOpKind::Rect:
-            painter.setPen(pen(op));
-            textPen = false;
-            painter.setBrush(Qt::NoBrush);
+            usePen(pen(op));
             painter.drawRect(map(op.Rect));
             break;
         case TfrOpKind::Fill:
