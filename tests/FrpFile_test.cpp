@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Defletor.h"
+#include "designer/Principal.h"
 #include "Exemplo.h"
 #include "Filho.h"
 #include "Global.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -28,9 +30,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -898,4 +905,683 @@ TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(preview.Pages(), pages);
     EXPECT_EQ(preview.PreviewWidget()->pageCount(), pages.Count());
+}
+
+namespace {
+
+// Whether a report written and read again comes back as the same report.
+TfrFrpStatus RoundTrip(const TfrPreparedReport& report, TfrPreparedReport& read)
+{
+    QByteArray data;
+    const TfrFrpStatus written = EncodePreparedReport(report, data);
+    if (written != TfrFrpStatus::Ok)
+        return written;
+    return DecodePreparedReport(data, read);
+}
+
+TfrOp TextOp(const QString& object, const QString& family, const QString& text)
+{
+    TfrOp op;
+    op.Kind = TfrOpKind::Text;
+    op.Object = object;
+    op.Rect = QRectF(40, 40, 300, 12);
+    op.Clip = op.Rect;
+    op.Font = {family, 8, false, false};
+    op.Text = text;
+    return op;
+}
+
+TfrPreparedReport OneOp(const TfrOp& op)
+{
+    TfrPreparedReport report = PagesOf(1, 0);
+    report.Pages[0].Ops.append(op);
+    return report;
+}
+
+const QChar Bom(0xFEFF);
+
+} // namespace
+
+// Whatever the writer writes, the reader gives back unchanged: a byte-order mark at the
+// start of a text, a name or a font family is text too.
+TEST(FrpFile, UnusualTextsComeBackAsWritten)
+{
+    const QString longest = QString(frFrp::MaxTextBytes - 2, QLatin1Char('x')) + QChar(0x00E7);
+    ASSERT_EQ(longest.toUtf8().size(), frFrp::MaxTextBytes);
+    const struct {
+        const char* Name;
+        TfrOp Op;
+    } cases[] = {
+        {"a text that starts with U+FEFF", TextOp("Memo1", "Arial", Bom + QString("texto"))},
+        {"a text that is U+FEFF alone", TextOp("Memo1", "Arial", QString(Bom))},
+        {"two U+FEFF at the start", TextOp("Memo1", "Arial", QString(2, Bom) + "x")},
+        {"U+FEFF inside and at the end", TextOp("Memo1", "Arial", "a" + QString(Bom) + "b" + Bom)},
+        {"an object name that starts with U+FEFF", TextOp(Bom + QString("Memo1"), "Arial", "texto")},
+        {"a font family that starts with U+FEFF", TextOp("Memo1", Bom + QString("Arial"), "texto")},
+        {"an empty text", TextOp("Memo1", "Arial", QString())},
+        {"an empty name", TextOp(QString(), "Arial", "texto")},
+        {"a NUL character", TextOp("Memo1", "Arial", QString("a") + QChar(0) + "b")},
+        {"characters beyond the first plane", TextOp("Memo1", "Arial", QString::fromUtf8("\xF0\x9F\x94\xAD \xF0\x9D\x9B\xBE"))},
+        {"a replacement character", TextOp("Memo1", "Arial", QString(QChar(0xFFFD)))},
+        {"the longest text, ending in two bytes", TextOp("Memo1", "Arial", longest)},
+        {"the longest name", TextOp(QString(frFrp::MaxNameBytes, QLatin1Char('n')), "Arial", "x")},
+        {"the longest family", TextOp("Memo1", QString(frFrp::MaxNameBytes, QLatin1Char('f')), "x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TfrPreparedReport report = OneOp(c.Op);
+        TfrPreparedReport read;
+        ASSERT_EQ(RoundTrip(report, read), TfrFrpStatus::Ok);
+        EXPECT_EQ(read, report);
+        EXPECT_EQ(read.Pages[0].Ops[0].Text, c.Op.Text);
+        EXPECT_EQ(read.Pages[0].Ops[0].Object, c.Op.Object);
+        EXPECT_EQ(read.Pages[0].Ops[0].Font.Family, c.Op.Font.Family);
+    }
+
+    // Through the file and back, with a byte-order mark in every string at once.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("marca.frp");
+    const TfrPreparedReport marked = OneOp(TextOp(Bom + QString("Memo1"), Bom + QString("Arial"), Bom + QString("x")));
+    QString message;
+    ASSERT_TRUE(SavePreparedReport(path, marked, &message)) << message.toStdString();
+    TfrPreparedReport loaded;
+    ASSERT_TRUE(LoadPreparedReport(path, loaded, &message)) << message.toStdString();
+    EXPECT_EQ(loaded, marked);
+}
+
+// UTF-8 cannot hold half a surrogate pair: such a text would come back otherwise, so the
+// writer refuses it, as it refuses anything the reader would not give back.
+TEST(FrpFile, ATextThatCannotComeBackIsNotSaved)
+{
+    const QChar high(0xD83D);
+    const QChar low(0xDD2D);
+    const TfrOp cases[] = {
+        TextOp("Memo1", "Arial", QString("a") + high),
+        TextOp("Memo1", "Arial", QString(low) + "a"),
+        TextOp(QString("Memo") + high, "Arial", "a"),
+        TextOp("Memo1", QString("Arial") + low, "a"),
+    };
+    QTemporaryDir folder;
+    for (const TfrOp& op : cases) {
+        SCOPED_TRACE(op.Text.toStdString());
+        TfrPreparedReport read;
+        EXPECT_EQ(RoundTrip(OneOp(op), read), TfrFrpStatus::Damaged);
+        const QString path = folder.filePath("metade.frp");
+        QString message;
+        EXPECT_FALSE(SavePreparedReport(path, OneOp(op), &message));
+        EXPECT_EQ(message, "O relatório tem dados que não podem ser gravados.");
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+namespace {
+
+TfrOp PictureOp(const QByteArray& svg, const QRectF& rect = QRectF(40, 40, 672, 351))
+{
+    TfrOp op;
+    op.Kind = TfrOpKind::Picture;
+    op.Rect = rect;
+    op.Svg = svg;
+    return op;
+}
+
+QByteArray Svg(const QByteArray& inside, const QByteArray& root = "viewBox=\"0 0 672 351\"")
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + inside + "</svg>";
+}
+
+// A picture whose SVG refers 60 times to a group that refers 60 times to the next, three
+// levels down: 216 000 shapes from 4.5 KB.
+QByteArray NestedUses()
+{
+    QByteArray defs = "<defs><path id=\"l0\" d=\"M0,0 L672,351\" stroke=\"black\" stroke-width=\"20\"/>";
+    for (int level = 1; level <= 3; ++level) {
+        defs += "<g id=\"l" + QByteArray::number(level) + "\">";
+        for (int i = 0; i < 60; ++i)
+            defs += "<use href=\"#l" + QByteArray::number(level - 1) + "\"/>";
+        defs += "</g>";
+    }
+    return Svg(defs + "</defs><use href=\"#l3\"/>", "xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 672 351\"");
+}
+
+// Files of a few kilobytes that cost the painter seconds to show, each over 1 000 times
+// what the program's fullest page paints.
+struct CostlyCase {
+    const char* Name;
+    std::function<TfrPreparedReport()> Make;
+};
+
+const CostlyCase CostlyCases[] = {
+    {"a picture of references nested three deep", [] { return OneOp(PictureOp(NestedUses())); }},
+    {"page-wide diagonals at pen width 1 000, half transparent",
+     [] {
+         TfrPreparedReport report = PagesOf(1, 0);
+         for (int i = 0; i < 1300; ++i) {
+             TfrOp op = LineOp(-100, -100 + i % 2 * 1271, 852, 1171 - i % 2 * 1271);
+             op.PenWidth = 1000;
+             op.Color = 0x80204060;
+             report.Pages[0].Ops.append(op);
+         }
+         return report;
+     }},
+    {"an a with 30 000 combining accents at 1 000 points",
+     [] {
+         TfrOp op = TextOp(QString(), "Arial", "a" + QString(30000, QChar(0x0301)));
+         op.Font.Size = 1000;
+         return OneOp(op);
+     }},
+    {"page-sized half-transparent fills",
+     [] {
+         TfrPreparedReport report = PagesOf(1, 0);
+         TfrOp op = FillOp();
+         op.Rect = QRectF(0, 0, 752, 1071);
+         op.Color = 0x80FF0000;
+         report.Pages[0].Ops.fill(op, 1500);
+         return report;
+     }},
+    {"a picture of thick strokes across it",
+     [] {
+         QByteArray d = "M0,0";
+         for (int i = 0; i < 2000; ++i)
+             d += i % 2 ? " L0,0" : " L10,10";
+         return OneOp(PictureOp(Svg("<path d=\"" + d + "\" fill=\"none\" stroke=\"red\" stroke-width=\"10\"/>",
+                                    "viewBox=\"0 0 10 10\""),
+                                QRectF(0, 0, 752, 1071)));
+     }},
+};
+
+} // namespace
+
+// A few kilobytes must not hold the preview: what a page may paint is bounded by its area,
+// so these crafted files are refused as damaged by the reader, and the writer does not
+// write them; the report on show stays.
+TEST(FrpFile, FilesThatWouldCostThePainterSecondsAreRefused)
+{
+    SampleReport sample;
+    QTemporaryDir folder;
+    QWidget window;
+    TfrPreview preview(&window);
+    preview.Connect(sample.Report, sample.Pages());
+    QList<TMessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    for (const CostlyCase& costly : CostlyCases) {
+        SCOPED_TRACE(costly.Name);
+        const TfrPreparedReport report = costly.Make();
+        const QByteArray bytes = EncodePreparedReport(report);
+        EXPECT_LT(bytes.size(), 64 * 1024);
+        const QString path = folder.filePath(QString("%1.frp").arg(costly.Name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        boxes.clear();
+        EXPECT_FALSE(preview.Open(path));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].Text, QString(Foreign) + path + DamagedEnd);
+        EXPECT_EQ(preview.Pages(), sample.Pages());
+
+        QString message;
+        const QString saved = folder.filePath(QString("%1 gravado.frp").arg(costly.Name));
+        EXPECT_FALSE(SavePreparedReport(saved, report, &message));
+        EXPECT_EQ(message, "O relatório tem dados que não podem ser gravados.");
+        EXPECT_FALSE(QFile::exists(saved));
+    }
+    SetMessageBoxHook({});
+}
+
+// The bound is the page's area many times over: 32 fills of the whole page open, a 33rd
+// is too much.
+TEST(FrpFile, APagePaintsAtMostThirtyTwoTimesItsArea)
+{
+    TfrOp fill = FillOp();
+    fill.Rect = QRectF(0, 0, 752, 1071);
+    TfrPreparedReport report = PagesOf(2, 0);
+    report.Pages[0].Ops.fill(fill, 32);
+    report.Pages[1].Ops.fill(fill, 32);
+    TfrPreparedReport read;
+    EXPECT_EQ(RoundTrip(report, read), TfrFrpStatus::Ok);
+    EXPECT_EQ(read, report);
+    report.Pages[1].Ops.append(fill);
+    EXPECT_EQ(RoundTrip(report, read), TfrFrpStatus::Damaged);
+    TfrPreparedReport none;
+    EXPECT_EQ(DecodePreparedReport(EncodePreparedReport(report), none), TfrFrpStatus::Damaged);
+}
+
+// A picture holds what the program's own drawings use: plain shapes with their strokes
+// and fills. References, groups, styles, text, images and transforms are refused.
+TEST(FrpFile, PicturesHoldOnlyPlainShapes)
+{
+    const char* const accepted[] = {
+        Drawing,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"672\" height=\"351\" viewBox=\"0 0 672 351\">"
+        "<path d=\"M2,152 H670\" fill=\"none\" stroke=\"#333333\" stroke-width=\"0.8\" stroke-dasharray=\"16,4,3,4\"/>"
+        "<path fill=\"#333333\" d=\"M138.4,152 A2.6,2.6 0 1,0 143.6,152 Z\"/></svg>",
+        "<?xml version=\"1.0\"?><!-- a comment --><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+        "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"10\" stroke=\"black\"/><rect x=\"1\" y=\"1\" width=\"2\" height=\"2\"/>"
+        "<circle cx=\"5\" cy=\"5\" r=\"2\" fill=\"none\" stroke=\"blue\" stroke-linecap=\"round\"/>"
+        "<ellipse cx=\"5\" cy=\"5\" rx=\"2\" ry=\"1\" fill-rule=\"evenodd\"/></svg>",
+    };
+    for (const char* svg : accepted) {
+        SCOPED_TRACE(svg);
+        TfrPreparedReport read;
+        EXPECT_EQ(RoundTrip(OneOp(PictureOp(svg)), read), TfrFrpStatus::Ok);
+    }
+    QByteArray manyShapes;
+    for (int i = 0; i <= frFrp::MaxSvgShapes; ++i)
+        manyShapes += "<path d=\"M0,0 L1,1\" fill=\"none\" stroke=\"black\"/>";
+    QByteArray manyNumbers = "<path fill=\"none\" stroke=\"black\" d=\"M0,0";
+    for (int i = 0; i < frFrp::MaxSvgNumbers / 2; ++i)
+        manyNumbers += " L1,1";
+    manyNumbers += "\"/>";
+    const QByteArray refused[] = {
+        NestedUses(),
+        Svg("<use href=\"#a\"/>"),
+        Svg("<path id=\"a\" d=\"M0,0 L1,1\"/>"),
+        Svg("<g><path d=\"M0,0 L1,1\"/></g>"),
+        Svg("<defs/><path d=\"M0,0 L1,1\"/>"),
+        Svg("<style>path { stroke: red }</style>"),
+        Svg("<path d=\"M0,0 L1,1\" style=\"stroke: red\"/>"),
+        Svg("<path d=\"M0,0 L1,1\" transform=\"scale(1000)\"/>"),
+        Svg("<path d=\"M0,0 L1,1\" stroke=\"black\" stroke-width=\"1px\"/>"),
+        Svg("<text x=\"0\" y=\"10\">a</text>"),
+        Svg("<image href=\"data:image/png;base64,AAAA\" width=\"10\" height=\"10\"/>"),
+        Svg("<path d=\"M0,0 L1,1\"><path d=\"M0,0 L1,1\"/></path>"),
+        Svg("<svg><path d=\"M0,0 L1,1\"/></svg>"),
+        Svg(manyShapes),
+        Svg(manyNumbers),
+        Svg("<path d=\"M0,0 L1,1\"/>", "width=\"0\" height=\"10\""),
+        Svg("<path d=\"M0,0 L1,1\"/>", ""),
+        Svg("<path d=\"M0,0 L1,1\"/>", "viewBox=\"0 0 10 10\" onload=\"x()\""),
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"><path d=\"M0,0\"/>",
+    };
+    for (const QByteArray& svg : refused) {
+        SCOPED_TRACE(svg.left(200).toStdString());
+        TfrPreparedReport read;
+        EXPECT_EQ(RoundTrip(OneOp(PictureOp(svg)), read), TfrFrpStatus::Damaged);
+        EXPECT_EQ(DecodePreparedReport(EncodePreparedReport(OneOp(PictureOp(svg))), read), TfrFrpStatus::Damaged);
+    }
+}
+
+namespace {
+
+// Where two encodings of a report first differ: the offset of the field that differs.
+qsizetype FirstDifference(const QByteArray& a, const QByteArray& b)
+{
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+// A picture of exactly size bytes, padded with a comment.
+QByteArray PictureOfSize(qsizetype size, int variant)
+{
+    const QByteArray head = Svg("<path d=\"M0,0 L" + QByteArray::number(variant) + ",1\" fill=\"none\" stroke=\"black\"/>");
+    const qsizetype pad = size - head.size() - 7;
+    return head + "<!--" + QByteArray(pad, 'x') + "-->";
+}
+
+} // namespace
+
+// Every limit holds exactly: at the limit a report is written and read, one more is
+// refused by both.
+TEST(FrpFile, EveryLimitHoldsToTheUnit)
+{
+    const auto readAndWritten = [](const TfrPreparedReport& report, const frFrp::TLimits& limits = frFrp::TLimits()) {
+        QByteArray data;
+        const TfrFrpStatus written = EncodePreparedReport(report, data, limits);
+        TfrPreparedReport read;
+        const TfrFrpStatus readBack = DecodePreparedReport(EncodePreparedReport(report), read, limits);
+        EXPECT_EQ(written, readBack);
+        if (readBack == TfrFrpStatus::Ok) {
+            EXPECT_EQ(read, report);
+        }
+        return readBack;
+    };
+
+    EXPECT_EQ(readAndWritten(PagesOf(1, frFrp::MaxOpsPerPage)), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(PagesOf(1, frFrp::MaxOpsPerPage + 1)), TfrFrpStatus::TooManyPageOps);
+    // The operations of all pages together, under limits small enough to reach.
+    frFrp::TLimits small;
+    small.Ops = 6;
+    EXPECT_EQ(readAndWritten(PagesOf(2, 3), small), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(PagesOf(3, 2), small), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(PagesOf(1, 7), small), TfrFrpStatus::TooManyOps);
+    EXPECT_EQ(readAndWritten(PagesOf(7, 1), small), TfrFrpStatus::TooManyOps);
+    small = frFrp::TLimits();
+    small.Pages = 3;
+    EXPECT_EQ(readAndWritten(PagesOf(3, 1), small), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(PagesOf(4, 1), small), TfrFrpStatus::TooManyPages);
+    small = frFrp::TLimits();
+    small.OpsPerPage = 2;
+    EXPECT_EQ(readAndWritten(PagesOf(2, 2), small), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(PagesOf(2, 3), small), TfrFrpStatus::TooManyPageOps);
+
+    // Strings, counted in UTF-8 bytes.
+    const QString longestName(frFrp::MaxNameBytes, QLatin1Char('n'));
+    EXPECT_EQ(readAndWritten(OneOp(TextOp(longestName, "Arial", "x"))), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(OneOp(TextOp(longestName + "n", "Arial", "x"))), TfrFrpStatus::TooLarge);
+    EXPECT_EQ(readAndWritten(OneOp(TextOp("Memo1", longestName, "x"))), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(OneOp(TextOp("Memo1", longestName + "f", "x"))), TfrFrpStatus::TooLarge);
+    const QString longestText = QString(frFrp::MaxTextBytes - 2, QLatin1Char('x')) + QChar(0x00E7);
+    EXPECT_EQ(readAndWritten(OneOp(TextOp("Memo1", "Arial", longestText))), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(OneOp(TextOp("Memo1", "Arial", longestText + "x"))), TfrFrpStatus::TooLarge);
+    EXPECT_EQ(readAndWritten(OneOp(TextOp("Memo1", "Arial", QString(frFrp::MaxTextBytes / 2, QChar(0x00E7)) + "x"))),
+              TfrFrpStatus::TooLarge);
+
+    // Pictures: each, and all of a report's together.
+    EXPECT_EQ(readAndWritten(OneOp(PictureOp(PictureOfSize(frFrp::MaxSvgBytes, 1)))), TfrFrpStatus::Ok);
+    EXPECT_EQ(readAndWritten(OneOp(PictureOp(PictureOfSize(frFrp::MaxSvgBytes + 1, 1)))), TfrFrpStatus::TooLarge);
+    TfrPreparedReport pictures;
+    const int fit = static_cast<int>(frFrp::MaxPictureBytes / frFrp::MaxSvgBytes);
+    for (int i = 0; i < fit; ++i) {
+        pictures.Pages.append(TfrPreparedPage());
+        pictures.Pages.back().Ops.append(PictureOp(PictureOfSize(frFrp::MaxSvgBytes, i % 40), QRectF(10, 10, 10, 10)));
+    }
+    EXPECT_EQ(readAndWritten(pictures), TfrFrpStatus::Ok);
+    pictures.Pages.back().Ops.append(PictureOp(PictureOfSize(100, 1), QRectF(10, 10, 10, 10)));
+    EXPECT_EQ(readAndWritten(pictures), TfrFrpStatus::TooLarge);
+
+    // Pages at least one unit across and down.
+    for (const QSizeF& size : {QSizeF(0, 1071), QSizeF(752, 0), QSizeF(0.5, 1071), QSizeF(752, 0.999)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        TfrPreparedReport report = PagesOf(1, 0);
+        report.Pages[0].Width = size.width();
+        report.Pages[0].Height = size.height();
+        EXPECT_EQ(readAndWritten(report), TfrFrpStatus::Damaged);
+    }
+    TfrPreparedReport smallest = PagesOf(1, 0);
+    smallest.Pages[0].Width = smallest.Pages[0].Height = 1;
+    EXPECT_EQ(readAndWritten(smallest), TfrFrpStatus::Ok);
+}
+
+// The format has three alignments and two style bits; a file with any other value was
+// written by no writer and is refused.
+TEST(FrpFile, AlignmentsAndStylesTheFormatHasNotAreRefused)
+{
+    TfrOp op = TextOp("Memo1", "Arial", "texto");
+    const QByteArray left = EncodePreparedReport(OneOp(op));
+    op.Align = TfrOpAlign::Right;
+    const QByteArray right = EncodePreparedReport(OneOp(op));
+    op.Align = TfrOpAlign::Left;
+    op.Font.Bold = true;
+    const QByteArray bold = EncodePreparedReport(OneOp(op));
+    const qsizetype alignAt = FirstDifference(left, right);
+    const qsizetype styleAt = FirstDifference(left, bold);
+    ASSERT_EQ(right[alignAt], 2);
+    ASSERT_EQ(bold[styleAt], 1);
+
+    const auto with = [&](qsizetype at, int value) {
+        QByteArray data = left;
+        data[at] = static_cast<char>(value);
+        FixChecksum(data);
+        TfrPreparedReport read;
+        return DecodePreparedReport(data, read);
+    };
+    for (int align = 0; align < 256; ++align)
+        EXPECT_EQ(with(alignAt, align), align <= 2 ? TfrFrpStatus::Ok : TfrFrpStatus::Damaged) << align;
+    for (int style = 0; style < 256; ++style)
+        EXPECT_EQ(with(styleAt, style), style <= 3 ? TfrFrpStatus::Ok : TfrFrpStatus::Damaged) << style;
+
+    // Nor does the writer write an alignment it has not.
+    op.Font.Bold = false;
+    op.Align = static_cast<TfrOpAlign>(3);
+    QByteArray data;
+    EXPECT_EQ(EncodePreparedReport(OneOp(op), data), TfrFrpStatus::Damaged);
+}
+
+// Every report the program prepares saves and opens as itself: the main report, with
+// its two drawings, and the baffle report.
+TEST(FrpFile, TheProgramsOwnReportsSaveAndOpenAsThemselves)
+{
+    ProjetoExemplo();
+    QWidget owner;
+    auto* main = new TfrmVorlane(&owner);
+    auto* baffle = new TfrmDefletor(&owner);
+    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    main->btnOk->click();
+    ASSERT_TRUE(main->frReport1->PrepareReport());
+    baffle->btnOk->click();
+    ASSERT_TRUE(baffle->frReport1->PrepareReport());
+    TfrReport::SetProgressHook({});
+    for (const TfrReport* report : {main->frReport1, baffle->frReport1}) {
+        const TfrPreparedReport& pages = report->PreparedPages();
+        int pictures = 0;
+        for (const TfrPreparedPage& page : pages.Pages)
+            pictures += page.OpsOf("Picture1").size() + page.OpsOf("Picture2").size();
+        EXPECT_GT(pictures, 0);
+        TfrPreparedReport read;
+        EXPECT_EQ(RoundTrip(pages, read), TfrFrpStatus::Ok);
+        EXPECT_EQ(read, pages);
+    }
+}
+
+namespace {
+
+// Watches the opens of files in a folder with the system's permission events, which hold
+// each open until it is answered: what a file's mode is when it is opened, its creation
+// included, before the program can change it. Empty Why() when it watches.
+class TOpenWatch {
+public:
+    explicit TOpenWatch(const QString& folder)
+    {
+        FFan = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+        if (FFan < 0) {
+            FWhy = std::string("no permission events: ") + std::strerror(errno);
+            return;
+        }
+        if (fanotify_mark(FFan, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                          QFile::encodeName(folder).constData()) != 0 ||
+            ::pipe2(FStop, O_CLOEXEC) != 0) {
+            FWhy = std::string("no permission events: ") + std::strerror(errno);
+            return;
+        }
+        FThread = std::thread([this] { Watch(); });
+    }
+
+    ~TOpenWatch()
+    {
+        if (FThread.joinable()) {
+            const char stop = 0;
+            EXPECT_EQ(::write(FStop[1], &stop, 1), 1);
+            FThread.join();
+        }
+        for (int fd : {FFan, FStop[0], FStop[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    const std::string& Why() const { return FWhy; }
+
+    // Each file opened, by its name, with its mode at the first open.
+    std::map<std::string, mode_t> Seen()
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        return FSeen;
+    }
+
+private:
+    void Watch()
+    {
+        alignas(fanotify_event_metadata) char buffer[4096];
+        for (;;) {
+            pollfd fds[2] = {{FFan, POLLIN, 0}, {FStop[0], POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno == EINTR)
+                continue;
+            if (fds[1].revents)
+                return;
+            const auto n = ::read(FFan, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
+            for (auto left = n; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+                if (event->fd < 0)
+                    continue;
+                struct stat info {};
+                char name[4096] = {};
+                const std::string self = "/proc/self/fd/" + std::to_string(event->fd);
+                if (::fstat(event->fd, &info) == 0 && ::readlink(self.c_str(), name, sizeof name - 1) > 0) {
+                    std::lock_guard<std::mutex> lock(FMutex);
+                    FSeen.emplace(QFileInfo(QString::fromLocal8Bit(name)).fileName().toStdString(), info.st_mode & 07777);
+                }
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                if (::write(FFan, &allow, sizeof allow) != sizeof allow) {
+                }
+                ::close(event->fd);
+            }
+        }
+    }
+
+    int FFan = -1;
+    int FStop[2] = {-1, -1};
+    std::string FWhy;
+    std::thread FThread;
+    std::mutex FMutex;
+    std::map<std::string, mode_t> FSeen;
+};
+
+} // namespace
+
+// Salva writes a temporary copy beside the file and renames it: the copy is the owner's
+// alone from its creation, whatever the file-creation mask, so no other user opens it
+// meanwhile; the file then has its final mode under its name.
+TEST(FrpFile, SavingCreatesItsTemporaryCopyForTheOwnerAlone)
+{
+    SampleReport sample;
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
+    {
+        QFile old(at("privado.frp"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(EncodePreparedReport(PagesOf(1, 1)));
+    }
+    chmod(name("privado.frp").c_str(), 0600);
+    std::map<std::string, mode_t> seen;
+    {
+        TOpenWatch watch(folder.path());
+        if (!watch.Why().empty())
+            GTEST_SKIP() << watch.Why();
+        const mode_t mask = ::umask(0);
+        QString message;
+        const bool kept = SavePreparedReport(at("privado.frp"), sample.Pages(), &message);
+        const bool made = SavePreparedReport(at("novo.frp"), sample.Pages(), &message);
+        ::umask(mask);
+        EXPECT_TRUE(kept && made) << message.toStdString();
+        seen = watch.Seen();
+    }
+    int temporaries = 0;
+    for (const auto& [file, mode] : seen) {
+        if (QString::fromStdString(file).endsWith(".tmp")) {
+            ++temporaries;
+            EXPECT_EQ(mode & 077, 0u) << file << " was created with mode " << std::oct << mode;
+        }
+    }
+    EXPECT_EQ(temporaries, 2);
+    struct stat info {};
+    ASSERT_EQ(stat(name("privado.frp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(stat(name("novo.frp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666u); // the mask of the save: none
+    EXPECT_EQ(Contents(at("privado.frp")), EncodePreparedReport(sample.Pages()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// A file keeps its owner and group when the superuser saves over it, and a chain of links
+// is followed to its end, each link read from its own folder.
+TEST(FrpFile, SavingKeepsTheOwnerAndFollowsEveryLink)
+{
+    SampleReport sample;
+    const QByteArray saved = EncodePreparedReport(sample.Pages());
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    for (const char* file : {"alheio.frp", "sub/fim.frp"}) {
+        QFile f(at(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EncodePreparedReport(PagesOf(1, 1)));
+    }
+    ASSERT_EQ(symlink("sub/meio.frp", name("inicio.frp").c_str()), 0);
+    ASSERT_EQ(symlink("fim.frp", name("sub/meio.frp").c_str()), 0);
+    QString message;
+    ASSERT_TRUE(SavePreparedReport(at("inicio.frp"), sample.Pages(), &message)) << message.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(at("inicio.frp")), at("sub/meio.frp"));
+    EXPECT_EQ(QFile::symLinkTarget(at("sub/meio.frp")), at("sub/fim.frp"));
+    EXPECT_EQ(Contents(at("sub/fim.frp")), saved);
+    EXPECT_EQ(QDir(at("sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser gives a file to another owner";
+    ASSERT_EQ(chown(name("alheio.frp").c_str(), 4242, 4343), 0);
+    chmod(name("alheio.frp").c_str(), 0640);
+    ASSERT_TRUE(SavePreparedReport(at("alheio.frp"), sample.Pages(), &message)) << message.toStdString();
+    struct stat info {};
+    ASSERT_EQ(stat(name("alheio.frp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4242u);
+    EXPECT_EQ(info.st_gid, 4343u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Contents(at("alheio.frp")), saved);
+}
+
+// A folder is no report: opening one says what it is, as the system does.
+TEST(FrpFile, AFolderIsNotOpenedAsAReport)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("pasta.frp");
+    ASSERT_TRUE(QDir().mkdir(path));
+    TfrPreparedReport report;
+    QString message;
+    EXPECT_FALSE(LoadPreparedReport(path, report, &message));
+    EXPECT_EQ(message, QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, SystemText(EISDIR)));
+}
+
+namespace {
+
+// A two-page report of every kind of operation as the earlier writer wrote it, through a
+// data stream: texts in three scripts with a tab and a character beyond the first plane,
+// a half-transparent line, an outline, a fill and a drawing.
+const char* const EarlierFile =
+    "VkZSUA0KGgoAAQAAAAJAh4AAAAAAAECQvAAAAAAAAAAABgEAAAAFTWVtbzFAREAAAAAAAEBEIAAAAAAAQFkAAAAAAABAKEAAAAAA"
+    "AEBDAAAAAAAAQEMAAAAAAABAWgAAAAAAAEAwAAAAAAAAAv8QIDAAAAAFQXJpYWxAIAAAAAAAAAEAAAAnUmVsYXTDs3JpbyBuwrog"
+    "MSDigJQgYcOnw6NvIDEuMjM0LDU2IM6zAQAAAABAREAAAAAAAEBEIAAAAAAAQFkAAAAAAABAKEAAAAAAAEBDAAAAAAAAQEMAAAAA"
+    "AABAWgAAAAAAAEAwAAAAAAAAAf8QIDAAAAAPVGltZXMgTmV3IFJvbWFuQCkAAAAAAAADAAAAEwlyMSA9IDEuNjAwLDAwIPCflK0C"
+    "AAAABUxpbmUxwCQAAAAAAABANIAAAAAAAECF4AAAAAAAQI9AAAAAAAA/4AAAAAAAAID/AAADAAAABU1lbW8yQCQAAAAAAABAJAAA"
+    "AAAAAEBJAAAAAAAAQE4AAAAAAABAAAAAAAAAAP8AAAAEAAAABU1lbW8yQCQAAAAAAABAJAAAAAAAAEBJAAAAAAAAQE4AAAAAAAD/"
+    "////BQAAAAhQaWN0dXJlMUBEAAAAAAAAQFNAAAAAAABAhQAAAAAAAEBzgAAAAAAAAAABJjxzdmcgeG1sbnM9Imh0dHA6Ly93d3cu"
+    "dzMub3JnLzIwMDAvc3ZnIiB3aWR0aD0iNjcyIiBoZWlnaHQ9IjM1MSIgdmlld0JveD0iMCAwIDY3MiAzNTEiPgo8cGF0aCBkPSJN"
+    "MiwxNTIgSDY3MCIgZmlsbD0ibm9uZSIgc3Ryb2tlPSIjMzMzMzMzIiBzdHJva2Utd2lkdGg9IjAuOCIgc3Ryb2tlLWRhc2hhcnJh"
+    "eT0iMTYsNCwzLDQiLz4KPHBvbHlsaW5lIHBvaW50cz0iMCwyMCA1MDIsMjAgMjM0LjIsMTE3LjkgNTkxLDE1MiIgZmlsbD0ibm9u"
+    "ZSIgc3Ryb2tlPSIjMzMzMzMzIiBzdHJva2Utd2lkdGg9IjEiLz4KPC9zdmc+CkCHiAAAAAAAQJC8AAAAAAAAAAAGAQAAAAVNZW1v"
+    "MUBEQAAAAAAAQEQgAAAAAABAWQAAAAAAAEAoQAAAAAAAQEMAAAAAAABAQwAAAAAAAEBaAAAAAAAAQDAAAAAAAAAC/xAgMAAAAAVB"
+    "cmlhbEAgAAAAAAAAAQAAACdSZWxhdMOzcmlvIG7CuiAxIOKAlCBhw6fDo28gMS4yMzQsNTYgzrMBAAAAAEBEQAAAAAAAQEQgAAAA"
+    "AABAWQAAAAAAAEAoQAAAAAAAQEMAAAAAAABAQwAAAAAAAEBaAAAAAAAAQDAAAAAAAAAB/xAgMAAAAA9UaW1lcyBOZXcgUm9tYW5A"
+    "KQAAAAAAAAMAAAATCXIxID0gMS42MDAsMDAg8J+UrQIAAAAFTGluZTHAJAAAAAAAAEA0gAAAAAAAQIXgAAAAAABAj0AAAAAAAD/g"
+    "AAAAAAAAgP8AAAMAAAAFTWVtbzJAJAAAAAAAAEAkAAAAAAAAQEkAAAAAAABATgAAAAAAAEAAAAAAAAAA/wAAAAQAAAAFTWVtbzJA"
+    "JAAAAAAAAEAkAAAAAAAAQEkAAAAAAABATgAAAAAAAP////8FAAAACFBpY3R1cmUxQEQAAAAAAABAU0AAAAAAAECFAAAAAAAAQHOA"
+    "AAAAAAAAAAEmPHN2ZyB4bWxucz0iaHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSI2NzIiIGhlaWdodD0iMzUxIiB2"
+    "aWV3Qm94PSIwIDAgNjcyIDM1MSI+CjxwYXRoIGQ9Ik0yLDE1MiBINjcwIiBmaWxsPSJub25lIiBzdHJva2U9IiMzMzMzMzMiIHN0"
+    "cm9rZS13aWR0aD0iMC44IiBzdHJva2UtZGFzaGFycmF5PSIxNiw0LDMsNCIvPgo8cG9seWxpbmUgcG9pbnRzPSIwLDIwIDUwMiwy"
+    "MCAyMzQuMiwxMTcuOSA1OTEsMTUyIiBmaWxsPSJub25lIiBzdHJva2U9IiMzMzMzMzMiIHN0cm9rZS13aWR0aD0iMSIvPgo8L3N2"
+    "Zz4KlDXWbg==";
+
+} // namespace
+
+// The format stays as it was: a file of the earlier writer opens, and writing what it
+// holds gives back the same bytes, checksum included.
+TEST(FrpFile, AFileOfTheEarlierWriterOpensAndWritesBackByteForByte)
+{
+    const QByteArray earlier = QByteArray::fromBase64(EarlierFile);
+    ASSERT_EQ(earlier.size(), 1582);
+    TfrPreparedReport read;
+    ASSERT_EQ(DecodePreparedReport(earlier, read), TfrFrpStatus::Ok);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.Pages[1].Width, 753);
+    EXPECT_EQ(read.Pages[0].TextsOf("Memo1"), QStringList{QString::fromUtf8("Relatório nº 1 — ação 1.234,56 γ")});
+    EXPECT_EQ(read.Pages[0].Ops[2].Color, 0x80ff0000u);
+    QByteArray written;
+    ASSERT_EQ(EncodePreparedReport(read, written), TfrFrpStatus::Ok);
+    EXPECT_EQ(written, earlier);
+    EXPECT_EQ(EncodePreparedReport(read), earlier);
 }

@@ -7,8 +7,9 @@
 #include "MemoryData.h"
 #include "Printers.h"
 #include "FrpFile.h"
-#include "ReportPreview.h"
 #include "Report.h"
+#include "ReportPainter.h"
+#include "ReportPreview.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -377,4 +380,180 @@ TEST_F(PreviewTest, WithoutAPreviewControlTheReportShowsInAWindowOfItsOwn)
     EXPECT_TRUE(own->Connected());
     EXPECT_EQ(own->PageCount(), 1);
     own->window()->close();
+}
+
+namespace {
+
+// A paint device that draws nothing and counts what a painter asks of it: texts drawn,
+// and changes of the clip.
+class TCountingEngine : public QPaintEngine {
+public:
+    TCountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & (QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipEnabled))
+            ++ClipChanges;
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++Texts; }
+    Type type() const override { return QPaintEngine::User; }
+
+    int ClipChanges = 0;
+    int Texts = 0;
+};
+
+class TCountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &Engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 752;
+        case PdmHeight:
+            return 1071;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+    mutable TCountingEngine Engine;
+};
+
+TfrOp TextIn(const QString& text, const QRectF& box, TfrOpAlign align = TfrOpAlign::Left,
+             const TfrOpFont& font = {"Arial", 8, false, false})
+{
+    // As the engine places a line: two units in from the left and down from the top.
+    TfrOp op;
+    op.Kind = TfrOpKind::Text;
+    op.Object = "Memo1";
+    op.Font = font;
+    op.Align = align;
+    op.Clip = box;
+    op.Rect = QRectF(box.left() + 2, box.top() + 2, box.width() - 4, frText::LineHeight(font));
+    op.Text = text;
+    return op;
+}
+
+// The page drawn at a scale, seen through a window round the text's box (Margin units
+// on every side).
+constexpr double Margin = 150;
+
+QImage Drawn(const TfrOp& op, const QRectF& box, double scale)
+{
+    TfrPreparedPage page;
+    page.Ops.append(op);
+    const QRectF window = box.adjusted(-Margin, -Margin, Margin, Margin);
+    QImage image(qRound(window.width() * scale), qRound(window.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawPreparedPage(painter, page, QRectF(-window.x() * scale, -window.y() * scale, page.Width * scale, page.Height * scale));
+    return image;
+}
+
+} // namespace
+
+// Texts that fit their memo's box draw without a clip and without saving the painter's
+// state: the baffle report's cells, numbers right-aligned in rows of 15 units, words with
+// a descender in a row a little taller, and a line wider than its box, which alone is
+// clipped.
+TEST(ReportPainter, TextsInsideTheirBoxesNeedNoClip)
+{
+    TfrPreparedPage page;
+    int unclipped = 0;
+    for (int row = 0; row < 60; ++row) {
+        const QRectF cell(40, 100 + row * 15, 100, 15);
+        page.Ops.append(TextIn(QString::number(row * 1234.5678, 'f', 2).replace('.', ','), cell, TfrOpAlign::Right));
+        page.Ops.append(TextIn(QString("Anel nº %1 — ação").arg(row), cell.translated(100, 0).adjusted(0, 0, 50, 2)));
+        page.Ops.append(TextIn("Ç", cell.translated(250, 0), TfrOpAlign::Center, {"Times New Roman", 8, true, true}));
+    }
+    {
+        TCountingDevice device;
+        QPainter painter(&device);
+        DrawPreparedPage(painter, page, QRectF(0, 0, 752, 1071));
+        painter.end();
+        EXPECT_EQ(device.Engine.Texts, 180);
+        EXPECT_LE(device.Engine.ClipChanges, 2); // the page's own clip, set and given back
+        unclipped = device.Engine.ClipChanges;
+    }
+    page.Ops.append(TextIn("um texto largo demais para a sua caixa", QRectF(40, 40, 60, 15)));
+    TCountingDevice device;
+    QPainter painter(&device);
+    DrawPreparedPage(painter, page, QRectF(0, 0, 752, 1071));
+    painter.end();
+    EXPECT_EQ(device.Engine.Texts, 181);
+    EXPECT_GT(device.Engine.ClipChanges, unclipped);
+    EXPECT_LE(device.Engine.ClipChanges, unclipped + 4);
+}
+
+// What shows of a text is the same with or without a clip where it fits, and nothing of
+// it shows outside its box where it does not: texts close to every edge of their box, in
+// every alignment, at the screen's and at twice its scale.
+TEST(ReportPainter, ATextShowsWholeInsideItsBoxAndNothingOutside)
+{
+    const TfrOpFont arial{"Arial", 8, false, false};
+    const TfrOpFont serif{"Times New Roman", 12, true, true};
+    const TfrOpFont large{"Arial", 24, true, false};
+    const QString marks = QString("a") + QChar(0x0301) + QChar(0x0327) + "b";
+    const struct {
+        const char* Name;
+        TfrOp Op;
+    } cases[] = {
+        {"a number well inside", TextIn("1.234,56", QRectF(100, 100, 100, 15), TfrOpAlign::Right)},
+        {"a number that just fits", TextIn("1.234,56", QRectF(100, 100, 40, 15), TfrOpAlign::Right)},
+        {"a number a little too wide", TextIn("1.234.567,89", QRectF(100, 100, 40, 15), TfrOpAlign::Right)},
+        {"too wide, centred", TextIn("largura demais", QRectF(100, 100, 40, 15), TfrOpAlign::Center)},
+        {"too wide, left", TextIn("largura demais", QRectF(100, 100, 40, 15))},
+        {"italic overhang at the right edge", TextIn("ff", QRectF(100, 100, 16, 24), TfrOpAlign::Right, serif)},
+        {"accented capitals in a low box", TextIn("ÁÇÃÊ", QRectF(100, 100, 80, 12), TfrOpAlign::Left, arial)},
+        {"a line half below its box", TextIn("gjpqy", QRectF(100, 100, 80, 8))},
+        {"a line starting above its box",
+         [&] {
+             TfrOp op = TextIn("Tudo", QRectF(100, 100, 200, 30), TfrOpAlign::Left, large);
+             op.Rect.translate(0, -12);
+             return op;
+         }()},
+        {"combining marks", TextIn(marks, QRectF(100, 100, 40, 15))},
+        {"a tab", TextIn("a\tb", QRectF(100, 100, 40, 15))},
+        {"large and bold, snug", TextIn("Wg", QRectF(100, 100, 60, 34), TfrOpAlign::Center, large)},
+    };
+    for (const auto& c : cases) {
+        for (double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(scale));
+            TfrOp unclipped = c.Op;
+            unclipped.Clip = QRectF(0, 0, 752, 1071);
+            const QImage clipped = Drawn(c.Op, c.Op.Clip, scale);
+            const QImage whole = Drawn(unclipped, c.Op.Clip, scale);
+            const QRectF box(Margin * scale, Margin * scale, c.Op.Clip.width() * scale, c.Op.Clip.height() * scale);
+            const QRect inside = box.adjusted(1, 1, -1, -1).toAlignedRect().adjusted(1, 1, -1, -1);
+            const QRect reach = box.adjusted(-1, -1, 1, 1).toAlignedRect();
+            int differ = 0;
+            int outside = 0;
+            int ink = 0;
+            const QRgb white = qRgb(255, 255, 255);
+            for (int y = 0; y < clipped.height(); ++y) {
+                const auto* a = reinterpret_cast<const QRgb*>(clipped.constScanLine(y));
+                const auto* b = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+                for (int x = 0; x < clipped.width(); ++x) {
+                    const QPoint p(x, y);
+                    ink += b[x] != white;
+                    differ += a[x] != b[x] && inside.contains(p);
+                    outside += a[x] != white && !reach.contains(p);
+                }
+            }
+            EXPECT_GT(ink, 0);
+            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(outside, 0);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Prepared-report files (".frp"): the pages of a prepared report, their drawing
-// operations and pictures (SVG), in a QDataStream layout of our own:
+// operations and pictures (SVG), in a layout of our own, big-endian with IEEE doubles
+// (as QDataStream wrote it when it was the file's writer):
 //
 //   magic "VFRP\r\n\x1a\n", quint16 version (1), quint32 page count,
 //   per page: double width, height (page units), quint32 operation count, operations,
@@ -17,7 +18,13 @@
 // bound the cost of drawing a page: every operation lies on its page, or at most
 // MaxOverhang past its edges (a line far past the page costs the painter seconds for
 // nothing that shows), pages are no larger than twice the largest paper, and a page holds
-// at most fifteen times the operations of the baffle report's fullest page.
+// at most fifteen times the operations of the baffle report's fullest page. Counts alone
+// do not bound the painter's work: a few kilobytes of thick lines, page-sized fills or
+// huge glyphs cost seconds. So what a page paints, in area (lines by length and pen width,
+// texts by characters and size, pictures by their shapes), is held to MaxPaintedPages
+// times the page's own area, over twenty-five times what the program's fullest page
+// paints (the main report's, with its two drawings). Pictures hold only what the program's own drawings use: plain shapes, no
+// references, no styles, no text.
 
 #include "PreparedReport.h"
 
@@ -32,11 +39,22 @@ constexpr quint32 MaxOpsPerPage = 10000;
 constexpr quint32 MaxOps = 4000000;
 constexpr quint32 MaxNameBytes = 1024;
 constexpr quint32 MaxTextBytes = 64 * 1024;
-constexpr quint32 MaxSvgBytes = 16 * 1024 * 1024;
+constexpr quint32 MaxSvgBytes = 64 * 1024;           // one picture
+constexpr quint32 MaxPictureBytes = 16 * 1024 * 1024; // all pictures of a report
+constexpr int MaxSvgShapes = 256;                     // shapes in one picture
+constexpr int MaxSvgNumbers = 8192;                   // coordinates in one picture
 constexpr double MaxPageSize = 10000; // page units, about 2.8 m
 constexpr double MaxOverhang = 100;
 constexpr double MaxFontSize = 1000;
 constexpr double MaxPenWidth = 1000;
+constexpr double MaxPaintedPages = 32;
+
+// The counts a file is held to; the format's own unless a caller asks for less.
+struct TLimits {
+    quint32 Pages = MaxPages;
+    quint32 OpsPerPage = MaxOpsPerPage;
+    quint32 Ops = MaxOps;
+};
 } // namespace frFrp
 
 enum class TfrFrpStatus {
@@ -54,9 +72,14 @@ enum class TfrFrpStatus {
 // The standard CRC-32 (as zip and PNG use it) that closes every file.
 quint32 FrpCrc32(const char* data, qint64 size);
 
+// The bytes of any report, whether the reader would take them or not.
 QByteArray EncodePreparedReport(const TfrPreparedReport& report);
+// The bytes of a report the reader takes, or why it would not (data is then undefined).
+TfrFrpStatus EncodePreparedReport(const TfrPreparedReport& report, QByteArray& data,
+                                  const frFrp::TLimits& limits = frFrp::TLimits());
 // report is only written when the whole file was read and found sound.
-TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report);
+TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report,
+                                  const frFrp::TLimits& limits = frFrp::TLimits());
 
 // File versions; on failure message holds the text to show the user. Saving refuses a
 // report over a limit instead of writing a file that would not open.

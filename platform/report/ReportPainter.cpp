@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -125,6 +128,104 @@ QStringList TMetrics::Wrap(const QString& text, double width) const
 
 } // namespace frText
 
+namespace {
+
+// Whether the glyphs of a line fall inside a box, worked out from each character's ink
+// and advance on the painter's device, without laying the line out. Only for the
+// characters of simple scripts, where a line's ink is its characters' side by side: a
+// combining mark, a tab or any other character answers "no", and the text is clipped.
+class TInk {
+public:
+    explicit TInk(const QFontMetricsF& metrics) : FMetrics(metrics) {}
+
+    bool Inside(const QString& text, const QRectF& line, Qt::Alignment align, const QRectF& box)
+    {
+        double advance = 0;
+        double left = 0;
+        double right = 0;
+        double top = 0;
+        double bottom = 0;
+        for (const QChar c : text) {
+            const ushort u = c.unicode();
+            const bool simple = (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0x24F && u != 0xAD) ||
+                                (u >= 0x370 && u <= 0x3FF) || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205E);
+            if (!simple)
+                return false;
+            const TGlyph& glyph = Glyph(c);
+            left = std::min(left, advance + glyph.Ink.left());
+            right = std::max(right, advance + glyph.Ink.right());
+            top = std::min(top, glyph.Ink.top());
+            bottom = std::max(bottom, glyph.Ink.bottom());
+            advance += glyph.Advance;
+        }
+        // The characters' ink comes in whole pixels, rounded outwards; kerning and the
+        // smoothing of edges move it by less than this.
+        const double slack = 0.5 + 0.05 * FMetrics.height();
+        const double x = align & Qt::AlignRight     ? line.right() - advance
+                         : align & Qt::AlignHCenter ? line.center().x() - advance / 2
+                                                    : line.left();
+        const double baseline = line.top() + FMetrics.ascent();
+        return x + left - slack >= box.left() && x + right + slack <= box.right() &&
+               baseline + top - slack >= box.top() && baseline + bottom + slack <= box.bottom();
+    }
+
+private:
+    struct TGlyph {
+        QRectF Ink;
+        double Advance = 0;
+    };
+
+    const TGlyph& Glyph(QChar c)
+    {
+        auto found = FGlyphs.find(c.unicode());
+        if (found == FGlyphs.end())
+            found = FGlyphs.emplace(c.unicode(), TGlyph{FMetrics.boundingRect(c), FMetrics.horizontalAdvance(c)}).first;
+        return found->second;
+    }
+
+    QFontMetricsF FMetrics;
+    std::unordered_map<ushort, TGlyph> FGlyphs;
+};
+
+// The fonts of one page's texts, each made once for the painter's device.
+class TPageFonts {
+public:
+    TPageFonts(const QPaintDevice* device, double sy) : FDevice(device), FScale(sy)
+    {
+        FDpiY = device ? std::max(1, device->logicalDpiY()) : 96;
+    }
+
+    struct TEntry {
+        TfrOpFont Key;
+        QFont Font;
+        std::unique_ptr<TInk> Ink;
+    };
+
+    TEntry& Of(const TfrOpFont& key)
+    {
+        for (TEntry& entry : FEntries)
+            if (entry.Key == key)
+                return entry;
+        // The font's size in this painter's units: points of the sheet scaled like it.
+        const double pixels = key.Size / 72.0 * frUnits::PerInchY * FScale;
+        QFont font = frText::ReferenceFont(key);
+        font.setPointSizeF(pixels * 72.0 / FDpiY);
+        std::unique_ptr<TInk> ink;
+        if (FDevice)
+            ink = std::make_unique<TInk>(QFontMetricsF(font, FDevice));
+        FEntries.push_back(TEntry{key, font, std::move(ink)});
+        return FEntries.back();
+    }
+
+private:
+    const QPaintDevice* FDevice;
+    double FScale;
+    int FDpiY = 96;
+    std::deque<TEntry> FEntries;
+};
+
+} // namespace
+
 void DrawPreparedPage(QPainter& painter, const TfrPreparedPage& page, const QRectF& target)
 {
     if (!(page.Width > 0) || !(page.Height > 0) || target.isEmpty())
@@ -141,7 +242,7 @@ void DrawPreparedPage(QPainter& painter, const TfrPreparedPage& page, const QRec
         result.setJoinStyle(Qt::MiterJoin);
         return result;
     };
-    const int dpiY = painter.device() ? std::max(1, painter.device()->logicalDpiY()) : 96;
+    TPageFonts fonts(painter.device(), sy);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -149,34 +250,52 @@ void DrawPreparedPage(QPainter& painter, const TfrPreparedPage& page, const QRec
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 
+    // Fonts, pens and the brush are set only when they change: each setting is kept in
+    // the preview's recording of the page.
+    const TfrOpFont* shownFont = nullptr;
+    QPen shownPen = painter.pen();
+    const auto usePen = [&](const QPen& wanted) {
+        if (wanted != shownPen) {
+            painter.setPen(wanted);
+            shownPen = wanted;
+        }
+    };
+    painter.setBrush(Qt::NoBrush);
     for (const TfrOp& op : page.Ops) {
         switch (op.Kind) {
         case TfrOpKind::Text: {
-            // The font's size in this painter's units: points of the sheet scaled like it.
-            const double pixels = op.Font.Size / 72.0 * frUnits::PerInchY * sy;
-            if (!(pixels > 0) || op.Text.isEmpty())
+            if (!(op.Font.Size / 72.0 * frUnits::PerInchY * sy > 0) || op.Text.isEmpty())
                 break;
-            QFont font = frText::ReferenceFont(op.Font);
-            font.setPointSizeF(pixels * 72.0 / dpiY);
-            int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
-            flags |= op.Align == TfrOpAlign::Right    ? Qt::AlignRight
-                     : op.Align == TfrOpAlign::Center ? Qt::AlignHCenter
-                                                      : Qt::AlignLeft;
-            painter.save();
-            painter.setClipRect(map(op.Clip), Qt::IntersectClip);
-            painter.setFont(font);
-            painter.setPen(QColor::fromRgba(op.Color));
-            painter.drawText(map(op.Rect), flags, op.Text);
-            painter.restore();
+            TPageFonts::TEntry& font = fonts.Of(op.Font);
+            Qt::Alignment align = op.Align == TfrOpAlign::Right    ? Qt::AlignRight
+                                  : op.Align == TfrOpAlign::Center ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft;
+            const int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip | align;
+            if (!shownFont || *shownFont != op.Font) {
+                painter.setFont(font.Font);
+                shownFont = &font.Key;
+            }
+            usePen(QPen(QColor::fromRgba(op.Color)));
+            const QRectF line = map(op.Rect);
+            const QRectF box = map(op.Clip);
+            // Nothing of a line shows outside its memo's box: a line that would leave it
+            // is clipped to it, one inside it needs no clip.
+            if (font.Ink && font.Ink->Inside(op.Text, line, align, box)) {
+                painter.drawText(line, flags, op.Text);
+            } else {
+                painter.save();
+                painter.setClipRect(box, Qt::IntersectClip);
+                painter.drawText(line, flags, op.Text);
+                painter.restore();
+            }
             break;
         }
         case TfrOpKind::Line:
-            painter.setPen(pen(op));
+            usePen(pen(op));
             painter.drawLine(mapPoint(op.Line.p1()), mapPoint(op.Line.p2()));
             break;
         case TfrOpKind::Rect:
-            painter.setPen(pen(op));
-            painter.setBrush(Qt::NoBrush);
+            usePen(pen(op));
             painter.drawRect(map(op.Rect));
             break;
         case TfrOpKind::Fill:

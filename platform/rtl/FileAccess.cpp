@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
@@ -90,7 +92,34 @@ int OverwriteInPlace(int fd, const char* data, std::size_t size, off_t oldSize)
     return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
-// A name beside the target that no other file has.
+// The mode a new file gets from the user's file-creation mask; read without changing the
+// mask where the system tells it, since another thread may create a file meanwhile.
+mode_t NewFileMode()
+{
+    mode_t mask = 0;
+    bool known = false;
+    if (const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char status[4096];
+        const auto n = ::read(fd, status, sizeof status - 1);
+        ::close(fd);
+        if (n > 0) {
+            status[n] = '\0';
+            if (const char* line = std::strstr(status, "\nUmask:")) {
+                char* end = nullptr;
+                mask = static_cast<mode_t>(std::strtoul(line + 7, &end, 8));
+                known = end != line + 7;
+            }
+        }
+    }
+    if (!known) {
+        mask = ::umask(077);
+        ::umask(mask);
+    }
+    return 0666 & ~mask;
+}
+
+// A name beside the target that no other file has, for the owner alone: no one else
+// opens it while it is being written, whatever the final mode.
 int CreateBeside(const std::string& target, std::string& temporary)
 {
     static std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -99,14 +128,15 @@ int CreateBeside(const std::string& target, std::string& temporary)
     const std::string name = target.substr(target.find_last_of('/') + 1);
     for (int round = 0; round < 100; ++round) {
         temporary = folder + "/." + name + "." + std::to_string(random() % 1000000000u) + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd >= 0 ? fd : -errno;
     }
     return -EEXIST;
 }
 
-// The bytes into a new file beside the target, which then takes the target's name.
+// The bytes into a new file beside the target, which then takes the target's name with
+// the old file's mode and owner, or a new file's mode.
 int WriteAndRename(const std::string& target, const char* data, std::size_t size, const struct stat* old)
 {
     if (const int error = CheckFolderTakesNewFile(target))
@@ -116,15 +146,15 @@ int WriteAndRename(const std::string& target, const char* data, std::size_t size
     if (fd < 0)
         return -fd;
     int error = 0;
-    if (old) {
-        // Only the superuser may give a file away; anyone else's copy is theirs.
-        if (::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM)
-            error = errno;
-        if (!error && ::fchmod(fd, old->st_mode & 07777) != 0)
-            error = errno;
-    }
+    // Only the superuser may give a file away; anyone else's copy is theirs.
+    if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM)
+        error = errno;
     if (!error)
         error = WriteAll(fd, data, size, 0);
+    // The final mode once the bytes are in, and before the name (a change of owner
+    // would clear the set-id bits, so it comes first).
+    if (!error && ::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
+        error = errno;
     const int closed = CloseWritten(fd);
     if (!error)
         error = closed;
