@@ -339,6 +339,9 @@ bool SubmitPrintJob(const QString& queue, QIODevice& document, const QString& ti
     if (sent && !readFailed) {
         wait.Restart();
         sent = cups.cupsFinishDocument(http.get(), name.constData()) <= IPP_STATUS_OK_CONFLICTING;
+        // A wait that ended before the server's answer (silence, or Cancelar) leaves the
+        // library's last status as it was: the job is not known to be taken.
+        sent = sent && !wait.Silent() && !wait.GivenUp();
     }
     if (sent && !readFailed)
         return true;
