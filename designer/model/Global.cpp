@@ -312,12 +312,8 @@ std::uint64_t LerLE(const unsigned char* origem, int bytes)
 
 bool PastaExiste(const std::string& nomeArquivo)
 {
-    const auto barra = nomeArquivo.find_last_of("/\\");
-    if (barra == std::string::npos)
-        return true;
-    const std::string pasta = barra == 0 ? std::string("/") : nomeArquivo.substr(0, barra);
     struct stat info {};
-    return ::stat(pasta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(rtl::FolderOf(nomeArquivo).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 enum class TAcesso { Leitura, Escrita };
@@ -507,17 +503,7 @@ void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo)
 
     // Opens an existing file without shortening it, so a longer file keeps its tail.
     Arquivo arquivo(NomeArquivo, TAcesso::Escrita);
-    std::size_t gravados = 0;
-    while (gravados < TamanhoProjeto) {
-        const auto n =
-            ::pwrite(arquivo.FD(), bytes + gravados, TamanhoProjeto - gravados, static_cast<off_t>(gravados));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            arquivo.FalhaAoGravar(errno);
-        if (n == 0)
-            arquivo.FalhaAoGravar(ENOSPC);
-        gravados += static_cast<std::size_t>(n);
-    }
+    if (const int erro = rtl::WriteAll(arquivo.FD(), reinterpret_cast<const char*>(bytes), TamanhoProjeto, 0))
+        arquivo.FalhaAoGravar(erro);
     arquivo.FecharGravado();
 }

@@ -39,22 +39,6 @@ int CheckFolderTakesNewFile(const std::string& target)
     return HasWriteBit(folder.st_mode) ? 0 : EACCES;
 }
 
-int WriteAll(int fd, const char* data, std::size_t size, off_t at)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const auto n = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 int CloseWritten(int fd)
 {
     const int synced = ::fsync(fd) == 0 ? 0 : errno;
@@ -166,6 +150,22 @@ int WriteAndRename(const std::string& target, const char* data, std::size_t size
 }
 
 } // namespace
+
+int WriteAll(int fd, const char* data, std::size_t size, off_t at)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const auto n = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 bool HasReadBit(mode_t mode)
 {

@@ -23,6 +23,10 @@ bool HasWriteBit(mode_t mode);
 // The folder of a path: "." for a bare name.
 std::string FolderOf(const std::string& path);
 
+// Writes every byte at the offset, as many calls as it takes; 0 or the errno of the call
+// that failed (ENOSPC for one that wrote nothing).
+int WriteAll(int fd, const char* data, std::size_t size, off_t at);
+
 // Where a name leads: the symbolic links of its last part followed to the name they end
 // at, which need not exist yet. 0, or ELOOP for a chain that never ends.
 int FollowLinks(const std::string& path, std::string& target);
