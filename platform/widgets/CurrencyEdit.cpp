@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FloatCheck.h"
 #include "Format.h"
+#include "QtInternals.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -543,10 +544,7 @@ void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // The menu's Paste is filtered like a pasting key; its other commands are not.
-    const QString pasteLabel = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteLabel)
-            continue;
+    if (QAction* action = StandardPasteAction(*menu)) {
         disconnect(action, nullptr, this, nullptr);
         connect(action, &QAction::triggered, this, [this]() {
             FPasted = true;
