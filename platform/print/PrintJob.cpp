@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr auto NotValid = "Printer selected is not valid";
+constexpr auto NotValid = PlatformText::PrinterNotValid;
 
 // Dialog options that would change which sheet shows what, or how, or add sheets: the
 // job sends its own value for each. Compared without regard to letter case (the printer's

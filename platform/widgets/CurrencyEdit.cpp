@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FloatCheck.h"
 #include "Format.h"
+#include "PlatformTexts.h"
 #include "QtInternals.h"
 
 #include <QApplication>
@@ -357,7 +358,7 @@ void TCurrencyEdit::RestoreAfterError()
     if (reading == TReading::Overflow)
         ShowException(EOverflow());
     else
-        ShowException(EConvertError("'" + text().toStdString() + "' is not a valid floating point value"));
+        ShowException(EConvertError(PlatformText::With(PlatformText::NotAFloat, text().toStdString())));
 }
 
 // --- focus ------------------------------------------------------------------------------
