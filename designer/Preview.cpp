@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Inteiro16.h"
 #include "Printers.h"
+#include "QtInternals.h"
 #include "SvgIcon.h"
 #include "UpDown.h"
 #include "ReportPreview.h"
@@ -124,7 +125,7 @@ void TfrmPreview::CriarComponentes()
     frPreview1 = new TfrPreview(this);
     frPreview1->setObjectName(QStringLiteral("frPreview1"));
     // The area around the pages in the system's button-shadow colour.
-    if (auto* vista = frPreview1->PreviewWidget()->findChild<QGraphicsView*>()) {
+    if (QGraphicsView* vista = PrintPreviewView(*frPreview1->PreviewWidget())) {
         vista->setBackgroundBrush(palette().color(QPalette::Dark));
         vista->setFrameShape(QFrame::NoFrame);
     }

@@ -4,6 +4,7 @@
 #include "CurrencyEdit.h"
 #include "Errors.h"
 #include "LocaleGuard.h"
+#include "NumberParser.h"
 #include "Texto.h"
 
 #include <gtest/gtest.h>
@@ -1044,3 +1045,47 @@ TEST(CurrencyEditFocus, FocusComingBackOnAnotherWidgetLeavesTheField)
         EXPECT_EQ(j.Mudancas, 2) << "leaving rebuilds the text without a Change";
     }
 }
+
+namespace {
+
+// The field's reading of a text on its own, in the Brazilian settings.
+TEST(NumberParser, ReadsTheFieldsTexts)
+{
+    const struct {
+        const char* Texto;
+        TNumberReading Leitura;
+        double Numero;
+    } casos[] = {
+        {"", TNumberReading::Ok, 0},
+        {"-", TNumberReading::Ok, 0},
+        {"1.234,5", TNumberReading::Ok, 1234.5},
+        {"12.5", TNumberReading::Ok, 125},
+        {"-0,25", TNumberReading::Ok, -0.25},
+        {"2,5e3", TNumberReading::Ok, 2500},
+        {"1e-400", TNumberReading::Ok, 0},
+        {"1e400", TNumberReading::Overflow, 0},
+        {"1e", TNumberReading::Invalid, 0},
+        {"e5", TNumberReading::Invalid, 0},
+        {"1,2,3", TNumberReading::Invalid, 0},
+        {"12a", TNumberReading::Invalid, 0},
+    };
+    for (const auto& caso : casos) {
+        double numero = -1;
+        EXPECT_EQ(ReadNumber(QString::fromLatin1(caso.Texto), numero), caso.Leitura) << caso.Texto;
+        if (caso.Leitura == TNumberReading::Ok) {
+            EXPECT_DOUBLE_EQ(numero, caso.Numero) << caso.Texto;
+        }
+    }
+}
+
+TEST(NumberParser, TellsWhatTypingCanStillMakeANumberOf)
+{
+    EXPECT_TRUE(IsNumberPrefix(QStringLiteral("-"), 2));
+    EXPECT_TRUE(IsNumberPrefix(QStringLiteral("1,2e-"), 2));
+    EXPECT_TRUE(IsNumberPrefix(QStringLiteral("1,25"), 2));
+    EXPECT_FALSE(IsNumberPrefix(QStringLiteral("1,255"), 2));
+    EXPECT_FALSE(IsNumberPrefix(QStringLiteral("1,5"), 0));
+    EXPECT_FALSE(IsNumberPrefix(QStringLiteral("--1"), 2));
+}
+
+} // namespace

@@ -99,8 +99,8 @@ QMap<QString, QSet<QString>> IncludesOfThePlatform()
     return unidades;
 }
 
-// Inside the platform the units run one way: the run-time errors and the presentation of
-// errors at the bottom, the application above them knowing no widget, and no unit
+// Inside the platform the units run one way: the table of texts, the run-time errors and the
+// presentation of errors at the bottom, the application above them knowing no widget, and no unit
 // reaching back up into the application or out of the platform.
 TEST(Includes, ThePlatformsUnitsRunOneWay)
 {
@@ -112,7 +112,8 @@ TEST(Includes, ThePlatformsUnitsRunOneWay)
         const char* Unidade;
         QSet<QString> Permitidas;
     } limites[] = {
-        {"rtl/Errors", {}},
+        {"rtl/PlatformTexts", {}},
+        {"rtl/Errors", {QStringLiteral("rtl/PlatformTexts")}},
         {"widgets/ErrorPresentation", {}},
         {"widgets/InstalledFonts", {}},
         {"widgets/WindowFont", {QStringLiteral("widgets/InstalledFonts")}},

@@ -1,6 +1,7 @@
 #include "PrintJob.h"
 
 #include "Errors.h"
+#include "FileAccess.h"
 #include "PrintServer.h"
 #include "Printers.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr auto NotValid = "Printer selected is not valid";
+constexpr auto NotValid = PlatformText::PrinterNotValid;
 
 // Dialog options that would change which sheet shows what, or how, or add sheets: the
 // job sends its own value for each. Compared without regard to letter case (the printer's
@@ -118,19 +119,16 @@ std::unique_ptr<QFile> TemporaryFile()
     return file;
 }
 
-// A PDF printer's file gets the finished job.
+// A PDF printer's file gets the finished job, by the program's file rules: the file's
+// old content stays whole when the new one cannot be written, and a name that is no
+// regular file (a named pipe, a device) takes nothing.
 void CopyTo(QFile& source, const QString& to)
 {
-    QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QByteArray pdf = source.readAll();
+    if (source.error() != QFileDevice::NoError)
         throw EPrinter(NotValid);
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-            throw EPrinter(NotValid);
-    }
-    target.close();
-    if (target.error() != QFileDevice::NoError)
+    const std::string target = QFile::encodeName(to).toStdString();
+    if (rtl::ReplaceFile(target, pdf.constData(), static_cast<std::size_t>(pdf.size())) != 0)
         throw EPrinter(NotValid);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr auto NotValid = "Printer selected is not valid";
+constexpr auto NotValid = PlatformText::PrinterNotValid;
 
 // A printer look-up with a server that does not answer gives up after this.
 constexpr int AnswerTimeoutMs = 5000;
@@ -305,7 +305,7 @@ void CheckQueueTakesJobs(const QString& queue)
     ipp_attribute_t* accepting = cups.ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     // The words the server gives a job sent to such a queue.
     if (accepting && !cups.ippGetBoolean(accepting, 0))
-        throw EPrinter(QStringLiteral("Destination \"%1\" is not accepting jobs.").arg(queue).toStdString());
+        throw EPrinter(PlatformText::With(PlatformText::NotAcceptingJobs, queue.toStdString()));
 }
 
 bool SubmitPrintJob(const QString& queue, QIODevice& document, const QString& title, const TJobOptions& options,

@@ -14,6 +14,7 @@
 
 #include "PreparedReport.h"
 #include "ReportDataLink.h"
+#include "ReportDate.h"
 #include "ReportPrint.h"
 #include "ReportProgress.h"
 #include "ReportTemplate.h"
@@ -81,7 +82,6 @@ public:
     static void SetDateHook(std::function<QDate()> hook);
 
 private:
-    friend class TfrReportBuilder;
     QWidget* ParentWidget() const;
 
     std::vector<std::unique_ptr<TfrPage>> FPages;
@@ -90,7 +90,3 @@ private:
     QString FPrinterName;
     QPointer<TfrPreview> FPreview;
 };
-
-// A date in a display format: d, dd, m, mm, yy, yyyy; "/" is the regional date separator;
-// text in quotes and every other character print as they are.
-QString FormatReportDate(const QString& pattern, const QDate& date);

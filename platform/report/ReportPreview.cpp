@@ -6,6 +6,7 @@
 #include "FrpFile.h"
 #include "PrintServer.h"
 #include "Printers.h"
+#include "QtInternals.h"
 #include "ReportPainter.h"
 #include "ReportPrint.h"
 
@@ -133,7 +134,7 @@ void TfrPreview::FitPage()
         return;
     // Worked out here: the view's own fit does nothing while the page is already
     // visible, and takes the scroll bars of the zoom it starts from.
-    auto* view = FView->findChild<QGraphicsView*>();
+    QGraphicsView* view = PrintPreviewView(*FView);
     if (!view || !view->scene())
         return;
     const QRectF page = PageItemRect(*view, FView->currentPage());

@@ -5,17 +5,17 @@ EInOutError::EInOutError(int errorCode) : Exception(TextFor(errorCode)), ErrorCo
 std::string EInOutError::TextFor(int errorCode)
 {
     switch (errorCode) {
-    case FileNotFound: return "File not found";
-    case InvalidFilename: return "Invalid filename";
-    case TooManyOpenFiles: return "Too many open files";
-    case AccessDenied: return "File access denied";
-    case ReadBeyondEnd: return "Read beyond end of file";
-    case DiskFull: return "Disk full";
-    default: return "I/O error " + std::to_string(errorCode);
+    case FileNotFound: return PlatformText::FileNotFound;
+    case InvalidFilename: return PlatformText::InvalidFilename;
+    case TooManyOpenFiles: return PlatformText::TooManyOpenFiles;
+    case AccessDenied: return PlatformText::FileAccessDenied;
+    case ReadBeyondEnd: return PlatformText::ReadBeyondEnd;
+    case DiskFull: return PlatformText::DiskFull;
+    default: return PlatformText::With(PlatformText::IoError, std::to_string(errorCode));
     }
 }
 
 EInOutError EInOutError::FromSystemError(int systemError)
 {
-    return EInOutError(systemError, "I/O error " + std::to_string(systemError));
+    return EInOutError(systemError, PlatformText::With(PlatformText::IoError, std::to_string(systemError)));
 }

@@ -2,6 +2,8 @@
 // Run-time errors of the platform. Handlers never catch them: they travel up to the
 // application's default error handler, which shows what() (UTF-8) in a message box.
 
+#include "PlatformTexts.h"
+
 #include <exception>
 #include <string>
 
@@ -15,7 +17,7 @@ private:
     std::string FMessage;
 };
 
-// "'%s' is not a valid floating point value", "'%s' is not a valid integer value"
+// PlatformText::NotAFloat, PlatformText::NotAnInteger
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
@@ -26,12 +28,12 @@ class EInOutError : public Exception {
 public:
     // One of the codes below, with its text.
     explicit EInOutError(int errorCode);
-    // Any other failure of the system: "I/O error %d" with the system's error number.
+    // Any other failure of the system: PlatformText::IoError with the system's error number.
     static EInOutError FromSystemError(int systemError);
 
     int ErrorCode;
 
-    // Codes with a text of their own; every other code reads "I/O error %d".
+    // Codes with a text of their own; every other code reads PlatformText::IoError.
     static constexpr int FileNotFound = 2;
     static constexpr int InvalidFilename = 3;
     static constexpr int TooManyOpenFiles = 4;
@@ -48,17 +50,17 @@ private:
 // Floating-point errors: a result that leaves the range of a double, or a NaN.
 class EOverflow : public Exception {
 public:
-    EOverflow() : Exception("Floating point overflow") {}
+    EOverflow() : Exception(PlatformText::FloatOverflow) {}
 };
 
 class EInvalidOp : public Exception {
 public:
-    EInvalidOp() : Exception("Invalid floating point operation") {}
+    EInvalidOp() : Exception(PlatformText::InvalidFloatOp) {}
 };
 
 // Printing without any printer installed.
 class EPrinter : public Exception {
 public:
     using Exception::Exception;
-    static EPrinter NoDefaultPrinter() { return EPrinter("There is no default printer currently selected"); }
+    static EPrinter NoDefaultPrinter() { return EPrinter(PlatformText::NoDefaultPrinter); }
 };

@@ -5,6 +5,9 @@
 #include "Errors.h"
 #include "FloatCheck.h"
 #include "Format.h"
+#include "NumberParser.h"
+#include "PlatformTexts.h"
+#include "QtInternals.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -33,81 +36,6 @@ private:
     int& FCounter;
 };
 
-bool AsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Thousands separators dropped; a '.' or ',' that is not the thousands separator
-// becomes the decimal separator.
-QString Normalize(const QString& text)
-{
-    const QChar thousands = ThousandSeparator();
-    const QChar decimal = DecimalSeparator();
-    QString r;
-    r.reserve(text.size());
-    for (const QChar c : text) {
-        if (!thousands.isNull() && c == thousands)
-            continue;
-        if (c == QLatin1Char('.') || c == QLatin1Char(','))
-            r += decimal;
-        else
-            r += c;
-    }
-    return r;
-}
-
-// The shape of a normalized text: sign, digits, one decimal separator, exponent.
-struct TShape {
-    bool Prefix = false;   // the text is a number or can be completed into one
-    bool Complete = false; // the text is a number
-    int Decimals = 0;      // digits after the decimal separator
-    QString Ascii;         // the number in C notation, when complete
-};
-
-TShape Analyze(const QString& s)
-{
-    TShape r;
-    const QChar decimal = DecimalSeparator();
-    int k = 0;
-    auto sign = [&]() {
-        if (k < s.size() && (s.at(k) == QLatin1Char('+') || s.at(k) == QLatin1Char('-')))
-            r.Ascii += s.at(k++);
-    };
-    auto digits = [&]() {
-        int n = 0;
-        while (k < s.size() && AsciiDigit(s.at(k))) {
-            r.Ascii += s.at(k++);
-            ++n;
-        }
-        return n;
-    };
-    sign();
-    int mantissa = digits();
-    if (k < s.size() && s.at(k) == decimal) {
-        r.Ascii += QLatin1Char('.');
-        ++k;
-        r.Decimals = digits();
-        mantissa += r.Decimals;
-    }
-    bool exponent = false;
-    int exponentDigits = 0;
-    if (k < s.size() && (s.at(k) == QLatin1Char('e') || s.at(k) == QLatin1Char('E'))) {
-        if (mantissa == 0)
-            return r;
-        exponent = true;
-        r.Ascii += QLatin1Char('e');
-        ++k;
-        sign();
-        exponentDigits = digits();
-    }
-    if (k != s.size())
-        return r;
-    r.Prefix = true;
-    r.Complete = mantissa > 0 && (!exponent || exponentDigits > 0);
-    return r;
-}
-
 } // namespace
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent), FDisplayFormat(QLatin1String(DefaultDisplayFormat))
@@ -135,29 +63,6 @@ void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
 
 // --- reading and writing the number -------------------------------------------------
 
-TCurrencyEdit::TReading TCurrencyEdit::Read(const QString& input, double& number) const
-{
-    const QString s = Normalize(input);
-    if (s.isEmpty() || s == QLatin1String("-")) {
-        number = 0;
-        return TReading::Ok;
-    }
-    const TShape shape = Analyze(s);
-    if (!shape.Complete)
-        return TReading::Invalid;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(shape.Ascii, &ok);
-    if (!ok) {
-        if (std::isinf(v))
-            return TReading::Overflow;
-        if (v != 0)
-            return TReading::Invalid;
-        // Below the smallest double: the nearest one is zero.
-    }
-    number = v;
-    return TReading::Ok;
-}
-
 double TCurrencyEdit::Clamp(double number) const
 {
     if (FMinValue != 0 && number < FMinValue)
@@ -168,7 +73,7 @@ double TCurrencyEdit::Clamp(double number) const
 double TCurrencyEdit::Value() const
 {
     double v = 0;
-    switch (Read(EditText(), v)) {
+    switch (ReadNumber(EditText(), v)) {
     case TReading::Ok:
         return Clamp(v);
     case TReading::Overflow:
@@ -184,7 +89,7 @@ double TCurrencyEdit::Value() const
 double TCurrencyEdit::ValueOrLast() const
 {
     double v = 0;
-    switch (Read(EditText(), v)) {
+    switch (ReadNumber(EditText(), v)) {
     case TReading::Ok:
         return Clamp(v);
     case TReading::Overflow:
@@ -207,8 +112,7 @@ QString TCurrencyEdit::EditTextOf(double number) const
 
 bool TCurrencyEdit::Acceptable(const QString& input) const
 {
-    const TShape shape = Analyze(Normalize(input));
-    return shape.Prefix && shape.Decimals <= FDecimalPlaces;
+    return IsNumberPrefix(input, FDecimalPlaces);
 }
 
 bool TCurrencyEdit::Allowed(TEditRule rule, const QString& input) const
@@ -221,7 +125,7 @@ bool TCurrencyEdit::Allowed(TEditRule rule, const QString& input) const
         return Acceptable(input);
     case TEditRule::Paste:
         // A number beyond the range of a double reads too: leaving shows its error.
-        return Read(input, v) != TReading::Invalid;
+        return ReadNumber(input, v) != TReading::Invalid;
     }
     return true;
 }
@@ -298,7 +202,7 @@ void TCurrencyEdit::EnterEdit()
 void TCurrencyEdit::LeaveField()
 {
     double v = 0;
-    if (Read(text(), v) != TReading::Ok) {
+    if (ReadNumber(text(), v) != TReading::Ok) {
         // Qt cannot refuse a focus change: take the focus back once it is done.
         FErrorPending = true;
         QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
@@ -317,7 +221,7 @@ bool TCurrencyEdit::RefuseClick()
     if (FErrorPending)
         return true; // the error is on its way already
     double v = 0;
-    if (Read(text(), v) == TReading::Ok)
+    if (ReadNumber(text(), v) == TReading::Ok)
         return false;
     FErrorPending = true;
     QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
@@ -334,7 +238,7 @@ void TCurrencyEdit::RestoreAfterError()
     if (!FEditing)
         return;
     double v = 0;
-    const TReading reading = Read(text(), v);
+    const TReading reading = ReadNumber(text(), v);
     if (reading == TReading::Ok) {
         // Set from code in the meantime.
         if (!hasFocus()) {
@@ -356,7 +260,7 @@ void TCurrencyEdit::RestoreAfterError()
     if (reading == TReading::Overflow)
         ShowException(EOverflow());
     else
-        ShowException(EConvertError("'" + text().toStdString() + "' is not a valid floating point value"));
+        ShowException(EConvertError(PlatformText::With(PlatformText::NotAFloat, text().toStdString())));
 }
 
 // --- focus ------------------------------------------------------------------------------
@@ -405,7 +309,7 @@ void TCurrencyEdit::TakeOutsideText()
 {
     const QString newText = text();
     double v = 0;
-    const TReading reading = Read(newText, v);
+    const TReading reading = ReadNumber(newText, v);
     if (reading == TReading::Ok)
         FValue = Clamp(v);
     else if (reading == TReading::Invalid)
@@ -543,10 +447,7 @@ void TCurrencyEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // The menu's Paste is filtered like a pasting key; its other commands are not.
-    const QString pasteLabel = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteLabel)
-            continue;
+    if (QAction* action = StandardPasteAction(*menu)) {
         disconnect(action, nullptr, this, nullptr);
         connect(action, &QAction::triggered, this, [this]() {
             FPasted = true;

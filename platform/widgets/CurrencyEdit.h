@@ -4,6 +4,7 @@
 // grouping (empty for zero). Reading parses the text; setting rewrites it.
 
 #include "ButtonRules.h"
+#include "NumberParser.h"
 
 #include <QLineEdit>
 
@@ -58,11 +59,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    enum class TReading { Ok, Invalid, Overflow };
+    using TReading = TNumberReading;
     // What an edit's resulting text must satisfy to stay.
     enum class TEditRule { None, Typing, Paste };
 
-    TReading Read(const QString& input, double& number) const;
     double Clamp(double number) const;
     bool Acceptable(const QString& input) const;
     bool Allowed(TEditRule rule, const QString& input) const;

@@ -119,7 +119,7 @@ QString NumberText(double value)
 
 [[noreturn]] void InvalidFormat(const QString& fmt)
 {
-    throw EConvertError("Format '" + fmt.toStdString() + "' invalid or incompatible with argument");
+    throw EConvertError(PlatformText::With(PlatformText::BadFormat, fmt.toStdString()));
 }
 
 // Walks a format with one kind of argument; `convert` turns each placeholder into text.
@@ -293,6 +293,6 @@ int StrToInt(const QString& text)
 {
     int v = 0;
     if (!TryStrToInt(text, v))
-        throw EConvertError("'" + text.toStdString() + "' is not a valid integer value");
+        throw EConvertError(PlatformText::With(PlatformText::NotAnInteger, text.toStdString()));
     return v;
 }
