@@ -101,8 +101,9 @@ void TfrReport::ShowReport()
     try {
         PrepareReport();
     } catch (const std::exception& error) {
+        // The report's own box, also inside a call from code: the command goes on.
         FPrepared.Clear();
-        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), ExceptionText(error)});
+        ShowException(error);
     }
     if (FPreview) {
         FPreview->Connect(this, FPrepared);
