@@ -53,6 +53,7 @@ TArranque Arrancar(const char* programa)
 {
     static const std::vector<std::string> ambiente = Ambiente();
     std::vector<char*> env;
+    env.reserve(ambiente.size() + 1);
     for (const std::string& v : ambiente)
         env.push_back(const_cast<char*>(v.c_str()));
     env.push_back(nullptr);

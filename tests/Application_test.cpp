@@ -150,7 +150,7 @@ public:
 struct CasoSinal {
     const char* Nome;
     // Connects the handler to the signal, plainly.
-    std::function<QMetaObject::Connection(JanelaSinais&, std::function<void()>)> Ligar;
+    std::function<QMetaObject::Connection(JanelaSinais&, const std::function<void()>&)> Ligar;
     std::function<void(JanelaSinais&)> Preparar;
     std::function<void(JanelaSinais&)> Disparar;
     // The widget works on after the failed handler.
@@ -159,7 +159,7 @@ struct CasoSinal {
 
 const CasoSinal CasosSinal[] = {
     {"ChangeTyped",
-     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
+     [](JanelaSinais& j, const std::function<void()>& f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
      [](JanelaSinais& j) { j.Edt->setFocus(Qt::TabFocusReason); },
      [](JanelaSinais& j) { QTest::keyClick(j.Edt, Qt::Key_5); },
      [](JanelaSinais& j) {
@@ -170,7 +170,7 @@ const CasoSinal CasosSinal[] = {
          EXPECT_EQ(j.Edt->text(), QStringLiteral("56,00"));
      }},
     {"ChangeSetFromCode",
-     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
+     [](JanelaSinais& j, const std::function<void()>& f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
      [](JanelaSinais&) {},
      [](JanelaSinais& j) { j.Edt->SetValue(3); },
      [](JanelaSinais& j) {
@@ -179,7 +179,7 @@ const CasoSinal CasosSinal[] = {
          EXPECT_EQ(j.Edt->text(), QStringLiteral("4,50"));
      }},
     {"ChangePasted",
-     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
+     [](JanelaSinais& j, const std::function<void()>& f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
      [](JanelaSinais& j) {
          QGuiApplication::clipboard()->setText(QStringLiteral("7"));
          j.Edt->setFocus(Qt::TabFocusReason);
@@ -191,7 +191,7 @@ const CasoSinal CasosSinal[] = {
          EXPECT_EQ(j.Edt->text(), QString());
      }},
     {"ListEnter",
-     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Lista, &TListView::Enter, f); },
+     [](JanelaSinais& j, const std::function<void()>& f) { return QObject::connect(j.Lista, &TListView::Enter, f); },
      [](JanelaSinais&) {},
      [](JanelaSinais& j) { j.Lista->setFocus(Qt::TabFocusReason); },
      [](JanelaSinais& j) {
@@ -200,7 +200,7 @@ const CasoSinal CasosSinal[] = {
          EXPECT_EQ(j.Lista->Selected(), j.Lista->Item(1));
      }},
     {"ListExit",
-     [](JanelaSinais& j, std::function<void()> f) { return QObject::connect(j.Lista, &TListView::Exit, f); },
+     [](JanelaSinais& j, const std::function<void()>& f) { return QObject::connect(j.Lista, &TListView::Exit, f); },
      [](JanelaSinais& j) { j.Lista->setFocus(Qt::TabFocusReason); },
      [](JanelaSinais& j) { j.Btn->setFocus(Qt::TabFocusReason); },
      [](JanelaSinais& j) {
@@ -209,7 +209,7 @@ const CasoSinal CasosSinal[] = {
          EXPECT_TRUE(j.Lista->hasFocus());
      }},
     {"ListSelectItem",
-     [](JanelaSinais& j, std::function<void()> f) {
+     [](JanelaSinais& j, const std::function<void()>& f) {
          return QObject::connect(j.Lista, &TListView::SelectItem, [f](QTreeWidgetItem*, bool) { f(); });
      },
      [](JanelaSinais&) {},
@@ -318,7 +318,7 @@ struct JanelaRetornos {
 struct CasoRetorno {
     const char* Nome;
     // Sets the throwing callback the way the program sets that kind.
-    std::function<void(JanelaRetornos&, std::function<void()>)> Ligar;
+    std::function<void(JanelaRetornos&, const std::function<void()>&)> Ligar;
     std::function<void(JanelaRetornos&)> Disparar;
     // The window works on after the failed callback.
     std::function<void(JanelaRetornos&)> Conferir;
@@ -326,7 +326,7 @@ struct CasoRetorno {
 
 const CasoRetorno CasosRetorno[] = {
     {"OnClose",
-     [](JanelaRetornos& j, std::function<void()> f) { j.Form.OnClose = [f](TForm::TCloseAction&) { f(); }; },
+     [](JanelaRetornos& j, const std::function<void()>& f) { j.Form.OnClose = [f](TForm::TCloseAction&) { f(); }; },
      [](JanelaRetornos& j) { j.Form.close(); },
      [](JanelaRetornos& j) {
          // The close went on as its action said: the window hid, and shows again.
@@ -335,7 +335,7 @@ const CasoRetorno CasosRetorno[] = {
          EXPECT_TRUE(j.Mostrar());
      }},
     {"OnShow",
-     [](JanelaRetornos& j, std::function<void()> f) {
+     [](JanelaRetornos& j, const std::function<void()>& f) {
          j.Form.hide();
          j.Form.OnShow = f;
      },
@@ -347,7 +347,7 @@ const CasoRetorno CasosRetorno[] = {
          EXPECT_EQ(j.Edt->text(), QStringLiteral("6"));
      }},
     {"OnChangingExByTheArrow",
-     [](JanelaRetornos& j, std::function<void()> f) {
+     [](JanelaRetornos& j, const std::function<void()>& f) {
          j.Seta->OnChangingEx = [f](QObject*, bool&, qint16, TUpDownDirection) { f(); };
      },
      [](JanelaRetornos& j) { QTest::mouseClick(j.Seta->UpButton(), Qt::LeftButton); },
@@ -358,7 +358,7 @@ const CasoRetorno CasosRetorno[] = {
          EXPECT_EQ(j.Edt->text(), QStringLiteral("4"));
      }},
     {"OnChangingExByTheKey",
-     [](JanelaRetornos& j, std::function<void()> f) {
+     [](JanelaRetornos& j, const std::function<void()>& f) {
          j.Edt->setFocus(Qt::TabFocusReason);
          j.Seta->OnChangingEx = [f](QObject*, bool&, qint16, TUpDownDirection) { f(); };
      },
@@ -370,7 +370,7 @@ const CasoRetorno CasosRetorno[] = {
          EXPECT_EQ(j.Edt->text(), QStringLiteral("6"));
      }},
     {"Clicked",
-     [](JanelaRetornos& j, std::function<void()> f) {
+     [](JanelaRetornos& j, const std::function<void()>& f) {
          QObject::connect(j.Btn, &QPushButton::clicked, &j.Form, Protected(f));
      },
      [](JanelaRetornos& j) { QTest::mouseClick(j.Btn, Qt::LeftButton); },
@@ -380,7 +380,7 @@ const CasoRetorno CasosRetorno[] = {
          EXPECT_EQ(j.Edt->text(), QStringLiteral("6"));
      }},
     {"Triggered",
-     [](JanelaRetornos& j, std::function<void()> f) {
+     [](JanelaRetornos& j, const std::function<void()>& f) {
          QObject::connect(j.Acao, &QAction::triggered, &j.Form, Protected(f));
      },
      [](JanelaRetornos& j) { j.Acao->trigger(); },

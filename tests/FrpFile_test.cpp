@@ -841,7 +841,7 @@ TEST(FrpFile, OnAFullDiskTheOldFileStaysWholeAndNothingIsLeftBehind)
     ASSERT_TRUE(QDir().mkdir(disk));
     TFilho child;
     child.Disco = QFile::encodeName(disk).toStdString();
-    child.BytesDoDisco = 4 * 1024 * 1024;
+    child.BytesDoDisco = 4ul * 1024 * 1024;
     const auto at = [&](const char* name) { return disk + "/" + name; };
     const std::string result = NoFilho(child, [&] {
         for (const char* file : {"velho.frp", "ligado.frp"}) {

@@ -931,7 +931,7 @@ TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewW
     TfrmDefletor* f = AbrirDefletor();
     f->edtnG->SetValue(40);
     const QString frp = Pasta.filePath(QStringLiteral("defletor.frp"));
-    TfrPreview::SetFileDialogHook([&](QFileDialog&) { return frp; });
+    TfrPreview::SetFileDialogHook([&](QFileDialog&) { return QString(frp); });
     ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
                                 [](TfrmPreview* p) { QTest::mouseClick(p->btnSalvar, Qt::LeftButton); }));
     const TfrPreparedReport salvo = f->frReport1->PreparedPages();

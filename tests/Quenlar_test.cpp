@@ -306,7 +306,7 @@ TEST_F(QuenlarTest, StartsTheProgramInItsFolderWithoutWaiting)
     const QByteArray seguir = QFile::encodeName(dir.filePath(QStringLiteral("seguir")));
     ASSERT_EQ(mkfifo(seguir.constData(), 0600), 0);
     const QString comSeparador = QDir::toNativeSeparators(pasta.path() + QLatin1Char('/'));
-    SetProgramFolderHook([comSeparador] { return comSeparador; });
+    SetProgramFolderHook([comSeparador] { return QString(comSeparador); });
     SetShellStartHook({});
 
     // The entries without a program in that folder start nothing and say nothing.
@@ -378,6 +378,7 @@ TEST(QuenlarPastaIlegivel, StartsNothingWhenItsOwnFolderIsUnknown)
     for (char** v = environ; *v; ++v)
         variaveis.emplace_back(*v);
     std::vector<char*> ambiente;
+    ambiente.reserve(variaveis.size() + 1);
     for (QByteArray& v : variaveis)
         ambiente.push_back(v.data());
     ambiente.push_back(nullptr);
@@ -515,7 +516,7 @@ TEST(QuenlarPrograma, ResourceFileCarriesTheWindowIconIn32x32And256Colours)
         }
     EXPECT_LE(outraForma, 10) << "pixels transparent in one and not in the other";
     ASSERT_GT(opacos, 200);
-    EXPECT_LE(diferenca / (3 * opacos), 4) << "mean colour difference per channel";
+    EXPECT_LE(diferenca / (3L * opacos), 4) << "mean colour difference per channel";
 }
 
 // Installed, both programs sit side by side in bin/, so the launcher finds the designer

@@ -67,7 +67,8 @@ constexpr auto NoServer = "/dev/null/no-print-server";
     X(cupsCancelJob2)
 
 struct TCupsClient {
-#define VORLANE_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
+// A declaration's name takes no parentheses.
+#define VORLANE_CUPS_MEMBER(name) decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses)
     VORLANE_CUPS_CALLS(VORLANE_CUPS_MEMBER)
 #undef VORLANE_CUPS_MEMBER
 };

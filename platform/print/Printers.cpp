@@ -289,7 +289,7 @@ QString CurrentPrinterName()
     UsePrinters();
     if (!ChosenPrinter().isEmpty())
         return ChosenPrinter();
-    const QString name = Printer().printerName();
+    QString name = Printer().printerName();
     if (!name.isEmpty())
         return name;
     ++Lookups();

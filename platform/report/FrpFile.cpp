@@ -872,7 +872,7 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
     QByteArray data;
     data.reserve(file.size());
     while (!file.atEnd()) {
-        const QByteArray piece = file.read(64 * 1024);
+        const QByteArray piece = file.read(qint64(64) * 1024);
         if (piece.isEmpty())
             break;
         data += piece;

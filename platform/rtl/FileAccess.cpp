@@ -111,7 +111,8 @@ int CreateBeside(const std::string& target, std::string& temporary)
     const std::string folder = FolderOf(target);
     const std::string name = target.substr(target.find_last_of('/') + 1);
     for (int round = 0; round < 100; ++round) {
-        temporary = folder + "/." + name + "." + std::to_string(random() % 1000000000u) + ".tmp";
+        temporary = folder;
+        temporary.append("/.").append(name).append(".").append(std::to_string(random() % 1000000000u)).append(".tmp");
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd >= 0 ? fd : -errno;
@@ -202,7 +203,7 @@ int FollowLinks(const std::string& path, std::string& target)
         if (static_cast<std::size_t>(n) == link.size())
             continue; // it grew meanwhile: look again
         const std::string to(link.data(), static_cast<std::size_t>(n));
-        name = !to.empty() && to[0] == '/' ? to : FolderOf(name) + "/" + to;
+        name = !to.empty() && to[0] == '/' ? to : FolderOf(name).append("/").append(to);
     }
     return ELOOP;
 }

@@ -11,7 +11,7 @@ struct TFilho {
     // Mounts a private tmpfs of this many bytes on Disco (an existing empty folder),
     // seen by the child alone and gone with it.
     std::string Disco;
-    unsigned long BytesDoDisco = 64 * 1024;
+    unsigned long BytesDoDisco = 64ul * 1024;
 };
 
 // Runs corpo in a child process under a 10 s alarm. Returns what corpo returned (empty
