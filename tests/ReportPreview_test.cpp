@@ -122,7 +122,7 @@ TEST_F(PreviewTest, NothingHappensWhileNoReportIsConnected)
     int dialogs = 0;
     TfrPreview::SetFileDialogHook([&](QFileDialog&) {
         ++dialogs;
-        return file;
+        return QString(file);
     });
     SetInstalledPrintersHook([] { return QStringList{"Fila"}; });
     SetPrintDialogHook([&](TPrintDialogRequest&) {
