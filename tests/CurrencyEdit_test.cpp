@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Errors.h"
+#include "Ganchos.h"
 #include "LocaleGuard.h"
 #include "Texto.h"
 
@@ -51,8 +52,8 @@ public:
         layout->addWidget(outro);
         layout->addWidget(btn);
 
-        TCurrencyEdit::SetBeepHook([this]() { ++Bipes; });
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+        CatchBeeps([this]() { ++Bipes; });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) {
             Mensagens.push_back(r.Text);
             if (AoMostrarMensagem)
                 AoMostrarMensagem();
@@ -69,8 +70,8 @@ public:
     }
     ~Janela()
     {
-        TCurrencyEdit::SetBeepHook({});
-        SetMessageBoxHook({});
+        CatchBeeps({});
+        CatchMessageBoxes({});
     }
     Janela(const Janela&) = delete;
     Janela& operator=(const Janela&) = delete;

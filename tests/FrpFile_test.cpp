@@ -7,6 +7,7 @@
 #include "Defletor.h"
 #include "Exemplo.h"
 #include "Filho.h"
+#include "Ganchos.h"
 #include "Global.h"
 #include "MemoryData.h"
 #include "FrpFile.h"
@@ -92,11 +93,11 @@ public:
         date->SetExpression("[DATE]");
         date->Format = TfrFormat::Date("dd/mm/yyyy");
 
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
-        TfrReport::SetDateHook([] { return QDate(2024, 3, 7); });
+        AnswerProgress([](const TfrProgress&) { return true; });
+        FixDate([] { return QDate(2024, 3, 7); });
         Report->PrepareReport();
-        TfrReport::SetProgressHook({});
-        TfrReport::SetDateHook({});
+        AnswerProgress({});
+        FixDate({});
     }
 
     const TfrPreparedReport& Pages() const { return Report->PreparedPages(); }
@@ -183,9 +184,9 @@ TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
     SampleReport sample;
     TfrMemoView* memo = sample.Report->Page(0)->AddMemo("Memo6", 400, 100, 300, 40);
     memo->Memo = QStringList{"Descrição\tcom tabulação", "a" + controls + "z"};
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    AnswerProgress([](const TfrProgress&) { return true; });
     ASSERT_TRUE(sample.Report->PrepareReport());
-    TfrReport::SetProgressHook({});
+    AnswerProgress({});
     ASSERT_EQ(sample.Pages().Pages[0].TextsOf("Memo6"), (QStringList{"Descrição\tcom tabulação", "a" + controls + "z"}));
 
     QTemporaryDir folder;
@@ -194,11 +195,11 @@ TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     ASSERT_TRUE(preview.Save(path));
     preview.Connect(sample.Report, TfrPreparedReport());
     ASSERT_TRUE(preview.Open(path));
-    SetMessageBoxHook({});
+    CatchMessageBoxes({});
     EXPECT_TRUE(boxes.isEmpty());
     ASSERT_EQ(preview.PageCount(), sample.Pages().Count());
     for (int p = 0; p < preview.PageCount(); ++p) {
@@ -417,7 +418,7 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     preview.Connect(sample.Report, sample.Pages());
     ASSERT_EQ(preview.PreviewWidget()->pageCount(), 2);
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
 
     // The mutation helpers must aim at the fields they name.
     {
@@ -531,7 +532,7 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     QString message;
     for (const OverLimitCase& over : OverLimitCases) {
         SCOPED_TRACE(over.Name);
@@ -553,7 +554,7 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
         EXPECT_EQ(boxes[0].Text, QString::fromUtf8(over.OpenMessage).arg(path));
         EXPECT_EQ(preview.Pages(), sample.Pages());
     }
-    SetMessageBoxHook({});
+    CatchMessageBoxes({});
 
     // At the limits a report saves and opens: the largest page, drawings as far past its
     // edges as they may reach, and as many pages as there may be.
@@ -754,7 +755,7 @@ TEST(FrpFile, SavingRefusesWhatIsNoRegularFileOrMayNotBeWritten)
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     const QString before = Snapshot(folder.path()) + Snapshot(at("fechada"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -879,7 +880,7 @@ TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
     Projeto.nG = 32767;
     QWidget owner;
     auto* baffle = new TfrmDefletor(&owner);
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    AnswerProgress([](const TfrProgress&) { return true; });
     baffle->btnOk->click();
     ASSERT_TRUE(baffle->frReport1->PrepareReport());
     const TfrPreparedReport& pages = baffle->frReport1->PreparedPages();
@@ -891,7 +892,7 @@ TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
     TfrPreview preview(&window);
     preview.Connect(baffle->frReport1, pages);
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     ASSERT_TRUE(preview.Save(path));
     preview.Connect(baffle->frReport1, PagesOf(1, 1));
     ASSERT_TRUE(preview.Open(path));

@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "Filho.h"
 #include "Global.h"
+#include "SystemCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -396,9 +397,9 @@ struct TFechamentoComErro {
     explicit TFechamentoComErro(int erro)
     {
         ErroAoFechar = erro;
-        DefinirFecharArquivo(FecharComErro);
+        rtl::FileCalls().Close = FecharComErro;
     }
-    ~TFechamentoComErro() { DefinirFecharArquivo(nullptr); }
+    ~TFechamentoComErro() { rtl::RestoreFileCalls(); }
     TFechamentoComErro(const TFechamentoComErro&) = delete;
     TFechamentoComErro& operator=(const TFechamentoComErro&) = delete;
 };
@@ -503,9 +504,9 @@ TEST_F(ProjectFile, AFileCutShortWhileItIsReadIsReadBeyondItsEnd)
     TProjeto p{};
     p.D1 = 42;
     const Bytes antes = BytesDe(p);
-    DefinirLerArquivo(LerDeArquivoQueEncolhe);
+    rtl::FileCalls().ReadAt = LerDeArquivoQueEncolhe;
     EXPECT_EQ(ErroAoLer(p, Encurtado), "Read beyond end of file");
-    DefinirLerArquivo(nullptr);
+    rtl::RestoreFileCalls();
     EXPECT_EQ(BytesDe(p), antes);
 
     // The kernel's own files say they hold a page and give a few bytes: the same error.

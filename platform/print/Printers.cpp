@@ -3,6 +3,7 @@
 #include "ErrorPresentation.h"
 #include "Errors.h"
 #include "PrintServer.h"
+#include "Services.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,21 +53,9 @@ QString& PendingPrinter()
     return name;
 }
 
-int& Lookups()
-{
-    static int count = 0;
-    return count;
-}
-
 TPrintDialogHook& DialogHook()
 {
     static TPrintDialogHook hook;
-    return hook;
-}
-
-TInstalledPrintersHook& PrintersHook()
-{
-    static TInstalledPrintersHook hook;
     return hook;
 }
 
@@ -239,7 +228,6 @@ QPrinter& Printer()
 {
     UsePrinters();
     if (!PrinterInstance()) {
-        ++Lookups();
         PrinterInstance() = new QPrinter(QPrinter::HighResolution);
         PrinterInstance()->setCopyCount(1);
         PrinterInstance()->setCollateCopies(false);
@@ -251,9 +239,8 @@ QPrinter& Printer()
 QStringList InstalledPrinters()
 {
     UsePrinters();
-    ++Lookups();
-    if (PrintersHook())
-        return PrintersHook()();
+    if (Services().AvailablePrinterNames)
+        return Services().AvailablePrinterNames();
     // A server that never answers would hold Qt's look-up for minutes: none, then.
     if (!PrintServerAnswers())
         return QStringList();
@@ -292,7 +279,6 @@ QString CurrentPrinterName()
     const QString name = Printer().printerName();
     if (!name.isEmpty())
         return name;
-    ++Lookups();
     return QPrinterInfo::defaultPrinterName();
 }
 
@@ -309,19 +295,9 @@ void UsePrinters()
     SelectPrinter(name);
 }
 
-int PrinterLookups()
-{
-    return Lookups();
-}
-
 void SetPrintDialogHook(TPrintDialogHook hook)
 {
     DialogHook() = std::move(hook);
-}
-
-void SetInstalledPrintersHook(TInstalledPrintersHook hook)
-{
-    PrintersHook() = std::move(hook);
 }
 
 TPrintDialog::TPrintDialog(QObject* owner) : QObject(owner) {}

@@ -9,6 +9,7 @@
 #include "ReportPainter.h"
 #include "ReportPrint.h"
 #include "ReportProgress.h"
+#include "Services.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -21,12 +22,6 @@
 #include <unordered_map>
 
 namespace {
-
-std::function<QDate()>& DateHook()
-{
-    static std::function<QDate()> hook;
-    return hook;
-}
 
 QChar DateSeparator()
 {
@@ -561,7 +556,7 @@ bool TfrReport::PrepareReport()
     // The report is laid out for its printer: a template's choice of printer holds from here.
     UsePrinters();
     FPrepared.Clear();
-    FDate = DateHook() ? DateHook()() : QDate::currentDate();
+    FDate = Services().CurrentDate();
     if (OnBeginDoc)
         OnBeginDoc();
     TfrProgressWindow progress(TfrProgress::psPreparing, this, 0, ParentWidget());
@@ -602,16 +597,6 @@ void TfrReport::ShowReport()
     window->resize(800, 600);
     preview->Connect(this, FPrepared);
     window->show();
-}
-
-void TfrReport::SetProgressHook(TfrProgressHook hook)
-{
-    SetReportProgressHook(std::move(hook));
-}
-
-void TfrReport::SetDateHook(std::function<QDate()> hook)
-{
-    DateHook() = std::move(hook);
 }
 
 QString FormatReportDate(const QString& pattern, const QDate& date)

@@ -8,6 +8,7 @@
 #include "Printers.h"
 #include "ReportPainter.h"
 #include "ReportPrint.h"
+#include "Services.h"
 
 #include <QFileDialog>
 #include <QGraphicsItem>
@@ -22,12 +23,6 @@
 #include <cmath>
 
 namespace {
-
-TfrPreview::TFileDialogHook& FileDialogHook()
-{
-    static TfrPreview::TFileDialogHook hook;
-    return hook;
-}
 
 const QString FrpFilter = QStringLiteral("Relatórios preparados (*.frp)");
 const QString FrpExtension = QStringLiteral("frp");
@@ -190,11 +185,7 @@ QFileDialog* TfrPreview::SaveDialog()
 
 QString TfrPreview::AskFile(QFileDialog& dialog)
 {
-    if (FileDialogHook())
-        return FileDialogHook()(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return Services().RunFileDialog(dialog).value(0);
 }
 
 void TfrPreview::LoadFromFile()
@@ -268,9 +259,4 @@ void TfrPreview::Print()
                 pages.append(index);
         PrintPreparedPages(Printer(), FPages, pages, dialog.Copies(), FReport, window());
     });
-}
-
-void TfrPreview::SetFileDialogHook(TFileDialogHook hook)
-{
-    FileDialogHook() = std::move(hook);
 }

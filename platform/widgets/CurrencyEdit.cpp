@@ -128,11 +128,6 @@ TCurrencyEdit::~TCurrencyEdit()
     disconnect(FFocusConnection);
 }
 
-void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
-{
-    ::SetBeepHook(std::move(hook));
-}
-
 // --- reading and writing the number -------------------------------------------------
 
 TCurrencyEdit::TReading TCurrencyEdit::Read(const QString& input, double& number) const
