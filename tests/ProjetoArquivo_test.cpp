@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "Filho.h"
+#include "Ganchos.h"
 #include "Global.h"
 #include "SystemCalls.h"
 
@@ -517,4 +518,21 @@ TEST_F(ProjectFile, AFileCutShortWhileItIsReadIsReadBeyondItsEnd)
         EXPECT_EQ(ErroAoLer(p, proprio), "Read beyond end of file") << proprio;
         EXPECT_EQ(BytesDe(p), antes) << proprio;
     }
+}
+
+// A test that shortens the file calls and stops half-way leaves them to the reset after
+// every test: the next test reads and writes through the system's calls.
+TEST_F(ProjectFile, TheResetAfterEveryTestPutsTheSystemsFileCallsBack)
+{
+    rtl::FileCalls().Close = [](int) { return -1; };
+    rtl::FileCalls().ReadAt = [](int, void*, std::size_t, off_t) -> ssize_t { return 0; };
+    RestaurarGanchos();
+    EXPECT_EQ(rtl::FileCalls().Close, &::close);
+    EXPECT_EQ(rtl::FileCalls().ReadAt, &::pread);
+    TProjeto p{};
+    p.D1 = 42;
+    GravarProjeto(p, Nome("de_novo.vrl"));
+    TProjeto lido{};
+    LerProjeto(lido, Nome("de_novo.vrl"));
+    EXPECT_EQ(lido.D1, 42);
 }
