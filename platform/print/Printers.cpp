@@ -363,7 +363,7 @@ bool TPrintDialog::Execute(QWidget* parent)
     dialog.setMinMax(FMinPage, FMaxPage);
     dialog.setFromTo(FMinPage, FMaxPage);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    const bool confirmed = Services().RunPrintDialog(dialog) == QDialog::Accepted;
     // The range lives in the printer's page ranges, which taking out the selections clears.
     const bool ranged = FPageRangeEnabled && dialog.printRange() == QAbstractPrintDialog::PageRange;
     const int fromPage = dialog.fromPage();
@@ -437,13 +437,13 @@ bool TPrinterSetupDialog::Execute(QWidget* parent)
     QObject::connect(properties, &QPushButton::clicked, &dialog, [&] {
         settings.setPrinterName(printers->currentText());
         QPageSetupDialog pageSetup(&settings, &dialog);
-        if (pageSetup.exec() == QDialog::Accepted)
+        if (Services().RunPrintDialog(pageSetup) == QDialog::Accepted)
             settingsEdited = true;
     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (Services().RunPrintDialog(dialog) != QDialog::Accepted)
         return false;
     SelectPrinter(printers->currentText());
     if (settingsEdited)

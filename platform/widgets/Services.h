@@ -21,7 +21,7 @@ struct TServices {
     std::function<int(QMessageBox&)> RunMessageBox;
     // Runs an open or save dialog (QFileDialog::exec): the files chosen, none when cancelled.
     std::function<QStringList(QFileDialog&)> RunFileDialog;
-    // Runs the print dialog and the printer set-up dialog (QDialog::exec).
+    // Runs the print dialog, the printer set-up dialog and its paper settings (QDialog::exec).
     std::function<int(QDialog&)> RunPrintDialog;
     // Names of the installed printers; empty, the print server is asked (Printers.cpp).
     std::function<QStringList()> AvailablePrinterNames;
