@@ -5,6 +5,8 @@
 // EPrinter::NoDefaultPrinter(). The printers are looked up (print support loaded, the print
 // server asked) only once something uses them, never while a window is being built.
 
+#include "PageChoice.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -41,9 +43,6 @@ void UsePrinters();
 QStringList DialogJobOptions(QPrinter& printer);
 void SetDialogJobOptions(QPrinter& printer, const QStringList& options);
 
-enum class TPrintRange { prAllPages, prPageNums };
-// Of the pages in the range: all, or only the odd or the even page numbers.
-enum class TPageSet { psAllPages, psOddPages, psEvenPages };
 
 // What a dialog asks and, once confirmed, what the user chose.
 struct TPrintDialogRequest {
