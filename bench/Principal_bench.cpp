@@ -6,6 +6,7 @@
 #include "CurrencyEdit.h"
 #include "Global.h"
 #include "MemoryData.h"
+#include "Services.h"
 #include "designer/Principal.h"
 
 #include "Benchmarks.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -104,10 +106,10 @@ void BM_Abrir(benchmark::State& state)
     GravarProjeto(Projeto, QFile::encodeName(b).toStdString());
 
     bool primeiro = true;
-    janela->ExecutarDialogo = [&](QFileDialog* dialogo) {
-        dialogo->selectFile(primeiro ? a : b);
+    Services().RunFileDialog = [&](QFileDialog& dialogo) {
+        dialogo.selectFile(primeiro ? a : b);
         primeiro = !primeiro;
-        return true;
+        return dialogo.selectedFiles();
     };
     // The dialog is built by the first Abrir only: that one-off cost stays out.
     janela->OpenDialog1();
@@ -127,8 +129,9 @@ int main(int argc, char** argv)
     TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // An error box would wait for a click that never comes.
-    SetMessageBoxHook([](const TMessageBoxRequest& r) {
-        qFatal("unexpected message box: %s", qPrintable(r.Text));
-    });
+    Services().RunMessageBox = [](QMessageBox& box) {
+        qFatal("unexpected message box: %s", qPrintable(box.text()));
+        return 0;
+    };
     return RodarBenchmarks(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "designer/Preview.h"
 #include "ReportPreview.h"
 #include "Report.h"
+#include "Services.h"
 
 #include "Benchmarks.h"
 
@@ -29,6 +30,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -228,9 +230,9 @@ TCenario& Cenario()
     QCoreApplication::processEvents();
 
     c->MemoriaSemPaginas = MemoriaMb();
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    Services().ProgressAnswer = [](const TfrProgress&) { return true; };
     c->Janela->frReport1->PrepareReport();
-    TfrReport::SetProgressHook({});
+    Services().ProgressAnswer = nullptr;
     const TfrPreparedReport& pronto = c->Janela->frReport1->PreparedPages();
     c->Paginas = pronto.Count();
     for (const TfrPreparedPage& pagina : pronto.Pages) {
@@ -299,7 +301,7 @@ void FecharPreviews(TCenario& c)
 void BM_PreviewDefletor(benchmark::State& state)
 {
     TCenario& c = Cenario();
-    TfrReport::SetProgressHook({}); // the real progress window
+    Services().ProgressAnswer = nullptr; // the real progress window
     // The memory of the open preview, the report's own pages included, against what the
     // floor holds while its page shows: once more after the timings, since handing the
     // allocator's free memory back to the system would cost the next run its page faults.
@@ -358,7 +360,7 @@ TVisor& Visor(TCenario& c)
     v->Grande = c.Pasta.filePath(QStringLiteral("grande.frp"));
     v->Salvo = c.Pasta.filePath(QStringLiteral("salvo.frp"));
     v->Piso = c.Pasta.filePath(QStringLiteral("piso.frp"));
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    Services().ProgressAnswer = [](const TfrProgress&) { return true; };
     // Owned beside the baffle window, so the previews the button leaves are told apart.
     v->Janela = new TfrmPreview(&c.Dono);
     TfrReport* relatorio = c.Janela->frReport1;
@@ -376,7 +378,7 @@ TVisor& Visor(TCenario& c)
     QFile grande(v->Grande);
     if (grande.open(QIODevice::ReadOnly))
         v->BytesGrande = grande.readAll();
-    TfrReport::SetProgressHook({});
+    Services().ProgressAnswer = nullptr;
     return *v;
 }
 
@@ -384,7 +386,9 @@ void BM_AbrirFrp(benchmark::State& state)
 {
     TCenario& c = Cenario();
     TVisor& v = Visor(c);
-    TfrPreview::SetFileDialogHook([&v](QFileDialog&) { return v.Grande; });
+    Services().RunFileDialog = [&v](QFileDialog&) {
+        return QStringList{v.Grande};
+    };
     const Piso::TRelatorio relatorio = PrepararPiso(c);
     const auto vorlane = [&] {
         // From the small report, so that the paint of the large one is told apart.
@@ -406,7 +410,7 @@ void BM_AbrirFrp(benchmark::State& state)
         return Segundos(inicio, Relogio::now());
     };
     Par(state, vorlane, piso);
-    TfrPreview::SetFileDialogHook({});
+    Services().RunFileDialog = TServices().RunFileDialog;
     Contagens(state, c, relatorio);
     state.counters["frp_mb"] = v.BytesGrande.size() / 1e6;
 }
@@ -418,7 +422,9 @@ void BM_SalvarFrp(benchmark::State& state)
     TVisor& v = Visor(c);
     if (v.Janela->frPreview1->PageCount() != c.Paginas)
         v.Janela->frPreview1->Open(v.Grande);
-    TfrPreview::SetFileDialogHook([&v](QFileDialog&) { return v.Salvo; });
+    Services().RunFileDialog = [&v](QFileDialog&) {
+        return QStringList{v.Salvo};
+    };
     const auto vorlane = [&] {
         const auto inicio = Relogio::now();
         v.Janela->btnSalvar->click();
@@ -430,7 +436,7 @@ void BM_SalvarFrp(benchmark::State& state)
         return Piso::GravarBytes(v.BytesGrande, v.Piso) ? Segundos(inicio, Relogio::now()) : -1.0;
     };
     Par(state, vorlane, piso);
-    TfrPreview::SetFileDialogHook({});
+    Services().RunFileDialog = TServices().RunFileDialog;
     state.counters["frp_mb"] = v.BytesGrande.size() / 1e6;
 }
 BENCHMARK(BM_SalvarFrp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -438,7 +444,7 @@ BENCHMARK(BM_SalvarFrp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillis
 void BM_PrepararDefletor(benchmark::State& state)
 {
     TCenario& c = Cenario();
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    Services().ProgressAnswer = [](const TfrProgress&) { return true; };
     const auto vorlane = [&c] {
         const auto inicio = Relogio::now();
         const bool pronto = c.Janela->frReport1->PrepareReport();
@@ -452,7 +458,7 @@ void BM_PrepararDefletor(benchmark::State& state)
         return Segundos(inicio, Relogio::now());
     };
     Par(state, vorlane, piso);
-    TfrReport::SetProgressHook({});
+    Services().ProgressAnswer = nullptr;
     Contagens(state, c, PrepararPiso(c));
 }
 BENCHMARK(BM_PrepararDefletor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -475,7 +481,7 @@ void CancelarTrabalhos(const QString& fila, const QString& titulo)
 void BM_ImprimirDefletor(benchmark::State& state)
 {
     TCenario& c = Cenario();
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    Services().ProgressAnswer = [](const TfrProgress&) { return true; };
     const QString fila = qEnvironmentVariable("VORLANE_CUPS_QUEUE");
     const bool naFila = !fila.isEmpty() && !qEnvironmentVariableIsEmpty("VORLANE_CUPS_SERVER");
     const QString pdf = c.Pasta.filePath(QStringLiteral("vorlane.pdf"));
@@ -523,7 +529,7 @@ void BM_ImprimirDefletor(benchmark::State& state)
     Printer().setOutputFileName(QString());
     Printer().setDocName(QString());
     SetDialogJobOptions(Printer(), {});
-    TfrReport::SetProgressHook({});
+    Services().ProgressAnswer = nullptr;
 }
 BENCHMARK(BM_ImprimirDefletor)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -553,7 +559,10 @@ int main(int argc, char** argv)
     TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // An error box would wait for a click that never comes.
-    SetMessageBoxHook([](const TMessageBoxRequest& r) { qFatal("unexpected message box: %s", qPrintable(r.Text)); });
+    Services().RunMessageBox = [](QMessageBox& box) {
+        qFatal("unexpected message box: %s", qPrintable(box.text()));
+        return 0;
+    };
     const int resultado = RodarBenchmarks(n, argumentos.data());
     OVisor.reset();
     OCenario.reset();

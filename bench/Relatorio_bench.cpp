@@ -9,6 +9,7 @@
 #include "Global.h"
 #include "designer/Principal.h"
 #include "Report.h"
+#include "Services.h"
 
 #include "Benchmarks.h"
 
@@ -93,6 +94,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    Services().ProgressAnswer = [](const TfrProgress&) { return true; };
     return RodarBenchmarks(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include "Printers.h"
 #include "Recursos.h"
 #include "RelatorioProjeto.h"
+#include "Services.h"
 #include "Shell.h"
 #include "SvgIcon.h"
 #include "Report.h"
@@ -577,10 +578,7 @@ bool TfrmVorlane::Escolher(QFileDialog* Dialogo, QString& Nome)
     // Each dialog offers the name last chosen in it.
     QString& ultimo = Dialogo == FSaveDialog1 ? FArquivoSalvo : FArquivoAberto;
     Dialogo->selectFile(ultimo);
-    const bool escolhido = ExecutarDialogo ? ExecutarDialogo(Dialogo) : Dialogo->exec() == QDialog::Accepted;
-    if (!escolhido)
-        return false;
-    const QStringList nomes = Dialogo->selectedFiles();
+    const QStringList nomes = Services().RunFileDialog(*Dialogo);
     if (nomes.isEmpty() || nomes.first().isEmpty())
         return false;
     ultimo = nomes.first();

@@ -129,10 +129,6 @@ public:
     TfrReport* frReport1;
     TfrDBDataSet* frDBDataSet1;
 
-    // Runs a file dialog and tells whether a file was chosen; unset, the dialog runs
-    // modally. Tests and benchmarks set it to pick the name without a modal loop.
-    std::function<bool(QFileDialog* Dialogo)> ExecutarDialogo;
-
     // Sets a numeric field from code. Its change event runs inside, and an error raised
     // there comes out of this call, as from any assignment.
     void AtribuirValor(TCurrencyEdit* Campo, double Valor);

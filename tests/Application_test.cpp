@@ -3,16 +3,21 @@
 #include "CurrencyEdit.h"
 #include "Errors.h"
 #include "Forms.h"
+#include "Ganchos.h"
 #include "ListView.h"
+#include "Modal.h"
 #include "Texto.h"
 #include "UpDown.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +38,7 @@ class DefaultHandler : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r); });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) { Caixas.push_back(r); });
         TApplication::SetTitle("Projeto Vorlane");
     }
     std::vector<TMessageBoxRequest> Caixas;
@@ -230,8 +235,8 @@ class PlatformSignals : public ::testing::TestWithParam<std::tuple<CasoSinal, bo
 protected:
     void SetUp() override
     {
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r.Text); });
-        TCurrencyEdit::SetBeepHook([] {});
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) { Caixas.push_back(r.Text); });
+        CatchBeeps([] {});
     }
     std::vector<QString> Caixas;
 };
@@ -400,7 +405,7 @@ class EveryCallback : public ::testing::TestWithParam<std::tuple<CasoRetorno, bo
 protected:
     void SetUp() override
     {
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r.Text); });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) { Caixas.push_back(r.Text); });
     }
     std::vector<QString> Caixas;
 };
@@ -489,4 +494,28 @@ TEST(ApplicationKeys, EnterOrKeypadEnterPressesTheFocusedPushButton)
         EXPECT_EQ(cliques, c.Cliques);
         EXPECT_EQ(outros, 0) << "a button without the focus was pressed";
     }
+}
+
+// A test waiting for a modal window that never comes fails within seconds: the window that
+// came in its place is closed, so the command returns, instead of the run hanging until
+// its time runs out.
+TEST(ModalWindows, AModalWindowThatNeverComesFailsTheTestWithinSeconds)
+{
+    QElapsedTimer tempo;
+    tempo.start();
+    bool voltou = false;
+    bool visto = true;
+    EXPECT_NONFATAL_FAILURE(visto = ComModal<QFileDialog>(
+                                [&] {
+                                    QDialog outra;
+                                    outra.setModal(true);
+                                    outra.exec();
+                                    voltou = true;
+                                },
+                                [](QFileDialog*) {}),
+                            "no QFileDialog came up");
+    EXPECT_FALSE(visto);
+    EXPECT_TRUE(voltou);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_LT(tempo.elapsed(), 30000);
 }

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CurrencyEdit.h"
 #include "Errors.h"
+#include "Ganchos.h"
 #include "LocaleGuard.h"
 #include "NumberParser.h"
 #include "Texto.h"
@@ -52,8 +53,8 @@ public:
         layout->addWidget(outro);
         layout->addWidget(btn);
 
-        TCurrencyEdit::SetBeepHook([this]() { ++Bipes; });
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+        CatchBeeps([this]() { ++Bipes; });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) {
             Mensagens.push_back(r.Text);
             if (AoMostrarMensagem)
                 AoMostrarMensagem();
@@ -70,8 +71,8 @@ public:
     }
     ~Janela()
     {
-        TCurrencyEdit::SetBeepHook({});
-        SetMessageBoxHook({});
+        CatchBeeps({});
+        CatchMessageBoxes({});
     }
     Janela(const Janela&) = delete;
     Janela& operator=(const Janela&) = delete;

@@ -8,6 +8,7 @@
 #include "designer/Principal.h"
 #include "Exemplo.h"
 #include "Filho.h"
+#include "Ganchos.h"
 #include "Global.h"
 #include "MemoryData.h"
 #include "FrpFile.h"
@@ -99,11 +100,11 @@ public:
         date->SetExpression("[DATE]");
         date->Format = TfrFormat::Date("dd/mm/yyyy");
 
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
-        TfrReport::SetDateHook([] { return QDate(2024, 3, 7); });
+        AnswerProgress([](const TfrProgress&) { return true; });
+        FixDate([] { return QDate(2024, 3, 7); });
         Report->PrepareReport();
-        TfrReport::SetProgressHook({});
-        TfrReport::SetDateHook({});
+        AnswerProgress({});
+        FixDate({});
     }
 
     const TfrPreparedReport& Pages() const { return Report->PreparedPages(); }
@@ -190,9 +191,9 @@ TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
     SampleReport sample;
     TfrMemoView* memo = sample.Report->Page(0)->AddMemo("Memo6", 400, 100, 300, 40);
     memo->Memo = QStringList{"Descrição\tcom tabulação", "a" + controls + "z"};
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    AnswerProgress([](const TfrProgress&) { return true; });
     ASSERT_TRUE(sample.Report->PrepareReport());
-    TfrReport::SetProgressHook({});
+    AnswerProgress({});
     ASSERT_EQ(sample.Pages().Pages[0].TextsOf("Memo6"), (QStringList{"Descrição\tcom tabulação", "a" + controls + "z"}));
 
     QTemporaryDir folder;
@@ -201,11 +202,11 @@ TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     ASSERT_TRUE(preview.Save(path));
     preview.Connect(sample.Report, TfrPreparedReport());
     ASSERT_TRUE(preview.Open(path));
-    SetMessageBoxHook({});
+    CatchMessageBoxes({});
     EXPECT_TRUE(boxes.isEmpty());
     ASSERT_EQ(preview.PageCount(), sample.Pages().Count());
     for (int p = 0; p < preview.PageCount(); ++p) {
@@ -424,7 +425,7 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     preview.Connect(sample.Report, sample.Pages());
     ASSERT_EQ(preview.PreviewWidget()->pageCount(), 2);
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
 
     // The mutation helpers must aim at the fields they name.
     {
@@ -538,7 +539,7 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     QString message;
     for (const OverLimitCase& over : OverLimitCases) {
         SCOPED_TRACE(over.Name);
@@ -560,7 +561,7 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
         EXPECT_EQ(boxes[0].Text, QString::fromUtf8(over.OpenMessage).arg(path));
         EXPECT_EQ(preview.Pages(), sample.Pages());
     }
-    SetMessageBoxHook({});
+    CatchMessageBoxes({});
 
     // At the limits a report saves and opens: the largest page, drawings as far past its
     // edges as they may reach, and as many pages as there may be.
@@ -761,7 +762,7 @@ TEST(FrpFile, SavingRefusesWhatIsNoRegularFileOrMayNotBeWritten)
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     const QString before = Snapshot(folder.path()) + Snapshot(at("fechada"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -886,7 +887,7 @@ TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
     Projeto.nG = 32767;
     QWidget owner;
     auto* baffle = new TfrmDefletor(&owner);
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    AnswerProgress([](const TfrProgress&) { return true; });
     baffle->btnOk->click();
     ASSERT_TRUE(baffle->frReport1->PrepareReport());
     const TfrPreparedReport& pages = baffle->frReport1->PreparedPages();
@@ -898,7 +899,7 @@ TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
     TfrPreview preview(&window);
     preview.Connect(baffle->frReport1, pages);
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     ASSERT_TRUE(preview.Save(path));
     preview.Connect(baffle->frReport1, PagesOf(1, 1));
     ASSERT_TRUE(preview.Open(path));
@@ -1103,7 +1104,7 @@ TEST(FrpFile, FilesThatWouldCostThePainterSecondsAreRefused)
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     for (const CostlyCase& costly : CostlyCases) {
         SCOPED_TRACE(costly.Name);
         const TfrPreparedReport report = costly.Make();
@@ -1126,7 +1127,7 @@ TEST(FrpFile, FilesThatWouldCostThePainterSecondsAreRefused)
         EXPECT_EQ(message, "O relatório tem dados que não podem ser gravados.");
         EXPECT_FALSE(QFile::exists(saved));
     }
-    SetMessageBoxHook({});
+    CatchMessageBoxes({});
 }
 
 // The bound is the page's area many times over: 32 fills of the whole page open, a 33rd
@@ -1339,12 +1340,12 @@ TEST(FrpFile, TheProgramsOwnReportsSaveAndOpenAsThemselves)
     QWidget owner;
     auto* main = new TfrmVorlane(&owner);
     auto* baffle = new TfrmDefletor(&owner);
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    AnswerProgress([](const TfrProgress&) { return true; });
     main->btnOk->click();
     ASSERT_TRUE(main->frReport1->PrepareReport());
     baffle->btnOk->click();
     ASSERT_TRUE(baffle->frReport1->PrepareReport());
-    TfrReport::SetProgressHook({});
+    AnswerProgress({});
     for (const TfrReport* report : {main->frReport1, baffle->frReport1}) {
         const TfrPreparedReport& pages = report->PreparedPages();
         int pictures = 0;

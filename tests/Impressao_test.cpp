@@ -4,6 +4,8 @@
 // through a real CUPS queue (cups-pdf) and read back from the PDFs it writes, and the
 // error when the machine has no printer at all.
 
+#include "Ganchos.h"
+#include "Modal.h"
 #include "Pdf.h"
 #include "Exemplo.h"
 #include "Application.h"
@@ -117,29 +119,6 @@ void ContarInicios(TfrReport* relatorio, int& inicios)
     };
 }
 
-// Runs a command that shows a modal window of type T: `visto` sees the first one that shows
-// while the command runs, looked for at every turn of the event loop. Returns whether one
-// showed.
-template <class T>
-bool ComModal(const std::function<void()>& comando, const std::function<void(T*)>& visto)
-{
-    bool mostrado = false;
-    QObject guarda; // no check outlives this call
-    std::function<void(int)> ver = [&](int tentativas) {
-        auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!janela || !janela->isVisible()) {
-            if (tentativas > 0)
-                QTimer::singleShot(10, &guarda, [&ver, tentativas] { ver(tentativas - 1); });
-            return;
-        }
-        mostrado = true;
-        visto(janela);
-    };
-    QTimer::singleShot(0, &guarda, [&ver] { ver(300); });
-    comando();
-    return mostrado;
-}
-
 // A preview window shown modally by the command, closed by its own Sair button once
 // `visto` has seen it.
 bool ComPreviewModal(const std::function<void()>& comando, const std::function<void(TfrmPreview*)>& visto)
@@ -157,11 +136,14 @@ protected:
     void Ligar()
     {
         ASSERT_TRUE(Pasta.isValid());
-        TfrReport::SetProgressHook([this](const TfrProgress& p) {
+        AnswerProgress([this](const TfrProgress& p) {
             return !(p.Stage == TfrProgress::psPreparing && PreparacoesACancelar > 0 && p.Step == 1 &&
                      PreparacoesACancelar--);
         });
-        SetInstalledPrintersHook([this] { return Impressoras; });
+        InstallPrinters([this] {
+            ++Consultas;
+            return Impressoras;
+        });
         SetPrintDialogHook([this](TPrintDialogRequest& r) {
             Pedidos.push_back(r);
             return Dialogo ? Dialogo(r) : false;
@@ -173,9 +155,9 @@ protected:
 
     void Desligar()
     {
-        TfrReport::SetProgressHook({});
+        AnswerProgress({});
         SetPrintDialogHook({});
-        SetInstalledPrintersHook({});
+        InstallPrinters({});
         Printer().setOutputFileName(QString());
     }
 
@@ -195,6 +177,7 @@ protected:
     std::vector<TPrintDialogRequest> Pedidos;
     int PreparacoesACancelar = 0;
     int Inicios = 0;
+    int Consultas = 0; // of the installed printers
 };
 
 class ImpressaoTest : public ::testing::Test, protected TGanchos {
@@ -205,7 +188,7 @@ protected:
         Projeto.LTotal = 800;
         Projeto.nG = 4;
         TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas << r.Text; });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) { Caixas << r.Text; });
         Ligar();
         Dono = std::make_unique<QWidget>();
     }
@@ -215,7 +198,7 @@ protected:
         Dono.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Desligar();
-        SetMessageBoxHook({});
+        CatchMessageBoxes({});
     }
 
     TfrmDefletor* AbrirDefletor(QWidget* dono = nullptr)
@@ -518,7 +501,7 @@ TEST_P(ImpressaoJanelaTest, WithoutAPrinterThePrintDialogFailsAfterTheOkStep)
 {
     Impressoras.clear();
     QList<TMessageBoxRequest> caixas;
-    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
+    CatchMessageBoxes([&](const TMessageBoxRequest& r) { caixas << r; });
     QWidget* janela = Abrir();
     Confirmar(1);
     GetParam().Imprimir(janela);
@@ -541,16 +524,16 @@ TEST_F(ImpressaoTest, BuildingTheWindowsLooksNoPrinterUpAndTheFirstPrintOpensOnT
 {
     Impressoras = {QStringLiteral("Fila A"), QStringLiteral("Win2PDF")};
     ASSERT_TRUE(SelectPrinter(QStringLiteral("Fila A")));
-    const int antes = PrinterLookups();
+    const int antes = Consultas;
     auto janela = std::make_unique<TfrmVorlane>();
     auto* defletor = new TfrmDefletor(janela.get());
-    EXPECT_EQ(PrinterLookups(), antes);
+    EXPECT_EQ(Consultas, antes);
 
     Dialogo = nullptr; // cancelled
     janela->actImprimir->trigger();
     ASSERT_EQ(Pedidos.size(), 1u);
     EXPECT_EQ(Pedidos[0].PrinterName, "Win2PDF");
-    EXPECT_GT(PrinterLookups(), antes);
+    EXPECT_GT(Consultas, antes);
     EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
     delete defletor;
 }
@@ -805,7 +788,7 @@ protected:
             GTEST_SKIP() << "poppler-utils not installed";
         ImpressaoTest::SetUp();
         // The system's own printers and dialogs, not the test's.
-        SetInstalledPrintersHook({});
+        InstallPrinters({});
         Printer().setOutputFileName(QString());
         ASSERT_TRUE(InstalledPrinters().contains(Fila)) << InstalledPrinters().join(", ").toStdString();
         ASSERT_TRUE(SelectPrinter(Fila));
@@ -931,7 +914,7 @@ TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewW
     TfrmDefletor* f = AbrirDefletor();
     f->edtnG->SetValue(40);
     const QString frp = Pasta.filePath(QStringLiteral("defletor.frp"));
-    TfrPreview::SetFileDialogHook([&](QFileDialog&) { return QString(frp); });
+    AnswerFileDialogs([&](QFileDialog&) { return QString(frp); });
     ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
                                 [](TfrmPreview* p) { QTest::mouseClick(p->btnSalvar, Qt::LeftButton); }));
     const TfrPreparedReport salvo = f->frReport1->PreparedPages();
@@ -949,7 +932,7 @@ TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewW
                                     EXPECT_EQ(p->frPreview1->Pages(), salvo);
                                     QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
                                 }));
-    TfrPreview::SetFileDialogHook({});
+    AnswerFileDialogs({});
     ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
     const TPdf pdf = Esperar();
     ASSERT_EQ(pdf.Paginas.size(), 4);
@@ -1018,7 +1001,7 @@ TEST_P(ImpressaoCupsJanelaTest, CancellingThePrintingProgressSendsNothingAndAWho
     QWidget* janela = Abrir();
     Confirmar(3);
     int folhas = 0;
-    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+    AnswerProgress([&](const TfrProgress& p) {
         if (p.Stage != TfrProgress::psPrinting)
             return true;
         folhas = p.Step;
@@ -1030,7 +1013,7 @@ TEST_P(ImpressaoCupsJanelaTest, CancellingThePrintingProgressSendsNothingAndAWho
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(Temporarios(), QStringList());
 
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    AnswerProgress([](const TfrProgress&) { return true; });
     NovoTitulo();
     GetParam().Imprimir(janela);
     ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 3));
@@ -1050,7 +1033,7 @@ TEST_P(ImpressaoCupsJanelaTest, AQueueThatRefusesTheJobShowsThePrintServersError
         GTEST_SKIP() << "No queue that refuses jobs: ./dev test sets one up when run as root";
     QWidget* janela = Abrir();
     QList<TMessageBoxRequest> caixas;
-    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
+    CatchMessageBoxes([&](const TMessageBoxRequest& r) { caixas << r; });
     Dialogo = [&](TPrintDialogRequest& r) {
         r.PrinterName = recusa;
         r.Copies = 2;
@@ -1058,7 +1041,7 @@ TEST_P(ImpressaoCupsJanelaTest, AQueueThatRefusesTheJobShowsThePrintServersError
     };
     // Said before a sheet is drawn.
     int folhas = 0;
-    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+    AnswerProgress([&](const TfrProgress& p) {
         folhas = p.Stage == TfrProgress::psPrinting ? std::max(folhas, p.Step) : folhas;
         return true;
     });
@@ -1181,7 +1164,7 @@ TEST_P(ImpressaoCupsTemporarioTest, TheJobsPdfHasNoNameAndGoesOutOnlyWhenWritten
     int vistas = 0;
     QStringList nomes;
     bool semNome = false;
-    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+    AnswerProgress([&](const TfrProgress& p) {
         if (p.Stage == TfrProgress::psPrinting && p.Step > 0) {
             ++vistas;
             nomes += Entradas(pasta) + Entradas(partida.path());
@@ -1426,7 +1409,7 @@ TEST_P(ImpressaoCupsEmudeceTest, AServerThatStopsAnsweringMidJobNeitherFreezesTh
     QWidget* janela = AbrirDefletorDe100Paradas(Dono);
     Confirmar(2);
     // The real progress window; once the server has fallen silent, its Cancelar.
-    TfrReport::SetProgressHook({});
+    AnswerProgress({});
     bool cancelado = false;
     QTimer cancelar;
     QObject::connect(&cancelar, &QTimer::timeout, [&] {
@@ -1639,12 +1622,12 @@ TEST_F(ImpressaoCupsTest, FromThePreviewACancelSendsNothingAndARefusedJobIsRepor
     ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [&](TfrmPreview* p) {
         mostrado = p->frPreview1->Pages();
         fila = Fila;
-        TfrReport::SetProgressHook([](const TfrProgress& progresso) {
+        AnswerProgress([](const TfrProgress& progresso) {
             return progresso.Stage != TfrProgress::psPrinting || progresso.Step < 3;
         });
         cancelado = Titulo;
         QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+        AnswerProgress([](const TfrProgress&) { return true; });
         EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
 
         if (!recusa.isEmpty()) {
@@ -1826,9 +1809,9 @@ TEST_P(ImpressaoCupsEscolhaVaziaTest, ThePrintDialogRefusesAChoiceWithoutPagesAn
     auto* f = static_cast<TfrmDefletor*>(AbrirDefletorDe100Paradas(Dono));
     SetPrintDialogHook({});
     QList<TMessageBoxRequest> caixas;
-    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
+    CatchMessageBoxes([&](const TMessageBoxRequest& r) { caixas << r; });
     int folhas = 0;
-    TfrReport::SetProgressHook([&](const TfrProgress& p) {
+    AnswerProgress([&](const TfrProgress& p) {
         folhas += p.Stage == TfrProgress::psPrinting;
         return true;
     });
@@ -1951,8 +1934,8 @@ TEST_P(SemImpressoraTest, TheErrorReachesTheDefaultHandler)
     Projeto.nG = 4;
     TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
     QList<TMessageBoxRequest> caixas;
-    SetMessageBoxHook([&](const TMessageBoxRequest& r) { caixas << r; });
-    TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+    CatchMessageBoxes([&](const TMessageBoxRequest& r) { caixas << r; });
+    AnswerProgress([](const TfrProgress&) { return true; });
     auto dono = std::make_unique<QWidget>();
 
     auto* f = new TfrmDefletor(dono.get());
@@ -1991,8 +1974,8 @@ TEST_P(SemImpressoraTest, TheErrorReachesTheDefaultHandler)
 
     janela.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TfrReport::SetProgressHook({});
-    SetMessageBoxHook({});
+    AnswerProgress({});
+    CatchMessageBoxes({});
 }
 
 INSTANTIATE_TEST_SUITE_P(SemImpressora, SemImpressoraTest,

@@ -114,13 +114,16 @@ TEST(Includes, ThePlatformsUnitsRunOneWay)
     } limites[] = {
         {"rtl/PlatformTexts", {}},
         {"rtl/Errors", {QStringLiteral("rtl/PlatformTexts")}},
-        {"widgets/ErrorPresentation", {}},
+        {"rtl/SystemCalls", {}},
+        {"widgets/Services", {QStringLiteral("rtl/SystemCalls")}},
+        {"widgets/ErrorPresentation", {QStringLiteral("widgets/Services"), QStringLiteral("rtl/SystemCalls")}},
         {"widgets/InstalledFonts", {}},
         {"widgets/WindowFont", {QStringLiteral("widgets/InstalledFonts")}},
         {"widgets/EventGate", {}},
         {"widgets/ButtonRules", {QStringLiteral("widgets/EventGate")}},
         {"widgets/Application",
-         {QStringLiteral("widgets/ErrorPresentation"), QStringLiteral("widgets/EventGate"), QStringLiteral("widgets/WindowFont")}},
+         {QStringLiteral("widgets/ErrorPresentation"), QStringLiteral("widgets/EventGate"), QStringLiteral("widgets/WindowFont"),
+          QStringLiteral("widgets/Services"), QStringLiteral("rtl/SystemCalls")}},
     };
     for (const auto& limite : limites) {
         const QString unidade = QString::fromLatin1(limite.Unidade);

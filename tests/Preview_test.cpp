@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "DialogoArquivo.h"
+#include "Ganchos.h"
 #include "Modal.h"
 #include "MemoryData.h"
 #include "designer/Preview.h"
@@ -48,8 +49,8 @@ protected:
     void SetUp() override
     {
         TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Caixas.push_back(r); });
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) { Caixas.push_back(r); });
+        AnswerProgress([](const TfrProgress&) { return true; });
         ASSERT_TRUE(Pasta.isValid());
 
         Dono = std::make_unique<QWidget>();
@@ -425,7 +426,7 @@ TEST_F(PreviewJanelaTest, ASavedReportOpensAgainPageForPage)
     ASSERT_EQ(mostrado.Count(), 3);
     const QString arquivo = Pasta.filePath(QStringLiteral("relatorio.frp"));
     QString pedido = arquivo;
-    TfrPreview::SetFileDialogHook([&](QFileDialog&) { return pedido; });
+    AnswerFileDialogs([&](QFileDialog&) { return pedido; });
     QTest::mouseClick(Janela->btnSalvar, Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(arquivo));
 
@@ -513,7 +514,7 @@ TEST_F(PreviewJanelaTest, DamagedTruncatedAndForeignFilesAreRefused)
         {"versao.frp", outraVersao},
     };
     QString pedido;
-    TfrPreview::SetFileDialogHook([&](QFileDialog&) { return pedido; });
+    AnswerFileDialogs([&](QFileDialog&) { return pedido; });
     for (const auto& a : arquivos) {
         SCOPED_TRACE(a.Nome);
         pedido = Pasta.filePath(QString::fromLatin1(a.Nome));
@@ -558,7 +559,7 @@ TEST_F(PreviewJanelaTest, PrinterSetUpAndPrintingFromTheWindow)
 {
     Mostrar(60);
     // No printer installed: the set-up dialog does not open, and printing does nothing.
-    SetInstalledPrintersHook([] { return QStringList(); });
+    InstallPrinters([] { return QStringList(); });
     int dialogos = 0;
     TPrintDialogRequest visto;
     SetPrintDialogHook([&](TPrintDialogRequest& r) {
@@ -575,7 +576,7 @@ TEST_F(PreviewJanelaTest, PrinterSetUpAndPrintingFromTheWindow)
     EXPECT_EQ(dialogos, 0);
     EXPECT_EQ(Caixas.size(), 1u);
 
-    SetInstalledPrintersHook([] { return QStringList{QStringLiteral("Fila")}; });
+    InstallPrinters([] { return QStringList{QStringLiteral("Fila")}; });
     QTest::mouseClick(Janela->btnConfigurarImpressora, Qt::LeftButton);
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(visto.Kind, TPrintDialogRequest::pdPrinterSetup);

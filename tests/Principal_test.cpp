@@ -3,6 +3,7 @@
 // Ok with its two lists and the report rows, the status bar, overflowing figures, the
 // description's character set, and Novo, Abrir and Salvar through the real dialogs.
 #include "DialogoArquivo.h"
+#include "Ganchos.h"
 #include "Modal.h"
 #include "PrincipalJanela.h"
 #include "Programa.h"
@@ -1171,7 +1172,7 @@ TEST_F(PrincipalTest, PasteTheDescriptionCannotHoldBeeps)
 {
     TfrmVorlane* f = Janela.get();
     int bipes = 0;
-    TCurrencyEdit::SetBeepHook([&bipes] { ++bipes; });
+    CatchBeeps([&bipes] { ++bipes; });
     f->edtTitulo->setFocus();
     for (const QChar c : U("Espelho "))
         TeclarCaractere(f->edtTitulo, c);
@@ -1295,13 +1296,13 @@ TEST_F(PrincipalTest, FileDialogsAreBuiltWhenTheirCommandFirstNeedsThem)
     QList<QFileDialog*> vistos;
     QList<QString> pastas;
     const QString nome = Arquivo("lento.vrl");
-    f->ExecutarDialogo = [&](QFileDialog* dialogo) {
-        vistos.append(dialogo);
-        pastas.append(dialogo->directory().absolutePath());
-        if (dialogo->acceptMode() == QFileDialog::AcceptOpen)
-            return false;
-        dialogo->selectFile(nome);
-        return true;
+    Services().RunFileDialog = [&](QFileDialog& dialogo) {
+        vistos.append(&dialogo);
+        pastas.append(dialogo.directory().absolutePath());
+        if (dialogo.acceptMode() == QFileDialog::AcceptOpen)
+            return QStringList();
+        dialogo.selectFile(nome);
+        return dialogo.selectedFiles();
     };
     f->actAbrir->trigger();
     ASSERT_EQ(vistos.size(), 1);

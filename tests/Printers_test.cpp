@@ -6,6 +6,7 @@
 #include "DiametroCampo.h"
 #include "ErrorPresentation.h"
 #include "Errors.h"
+#include "Ganchos.h"
 #include "Modal.h"
 #include "Printers.h"
 #include "designer/Principal.h"
@@ -42,7 +43,10 @@ protected:
     // Test printers in place of the system's.
     void Install(const QStringList& printers)
     {
-        SetInstalledPrintersHook([printers] { return printers; });
+        InstallPrinters([this, printers] {
+            ++LookUps;
+            return printers;
+        });
     }
 
     // Answers the dialogs and records what they asked.
@@ -55,6 +59,7 @@ protected:
     }
 
     QList<TPrintDialogRequest> Asked;
+    int LookUps = 0; // of the installed printers
 };
 
 } // namespace
@@ -77,16 +82,16 @@ TEST_F(PrintersTest, WithoutAnyPrinterTheDialogsDoNotOpen)
     Install({});
     check();
     // The same with the system's own list when it holds no printer (as on CI).
-    SetInstalledPrintersHook({});
+    InstallPrinters({});
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         check();
 
     // What the user sees: the default handler's box with a full stop added.
     Install({});
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     RunProtected([] { TPrintDialog().Execute(); });
-    SetMessageBoxHook({});
+    CatchMessageBoxes({});
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].Type, TMsgDlgType::mtError);
     EXPECT_EQ(boxes[0].Text, "There is no default printer currently selected.");
@@ -176,7 +181,7 @@ TEST_F(PrintersTest, AChoiceThatHoldsNoPageIsRefusedWithAMessage)
 {
     Install({"Laser"});
     QList<TMessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
     struct TChoice {
         int From;
         int To;
@@ -205,7 +210,7 @@ TEST_F(PrintersTest, AChoiceThatHoldsNoPageIsRefusedWithAMessage)
         EXPECT_EQ(boxes[0].Text, "Nenhuma página a imprimir: escolha outras páginas.");
         EXPECT_EQ(dialog.Copies(), 1);
     }
-    SetMessageBoxHook({});
+    CatchMessageBoxes({});
 }
 
 TEST_F(PrintersTest, ATemplateSelectsItsPrinterOnlyWhenItIsInstalled)
@@ -243,12 +248,12 @@ TEST_F(PrintersTest, ATemplatesPrinterIsLookedUpOnlyWhenThePrintersAreFirstUsed)
     for (const auto& [use, run] : uses) {
         SCOPED_TRACE(use);
         ASSERT_TRUE(SelectPrinter("Laser"));
-        const int before = PrinterLookups();
+        const int before = LookUps;
         TfrReport report;
         report.SetPrinterName("Win2PDF");
-        EXPECT_EQ(PrinterLookups(), before);
+        EXPECT_EQ(LookUps, before);
         run(report);
-        EXPECT_GT(PrinterLookups(), before);
+        EXPECT_GT(LookUps, before);
         EXPECT_EQ(CurrentPrinterName(), "Win2PDF");
         if (!Asked.isEmpty()) {
             EXPECT_EQ(Asked.last().PrinterName, "Win2PDF");

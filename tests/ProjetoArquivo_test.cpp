@@ -1,6 +1,8 @@
 #include "Errors.h"
 #include "Filho.h"
+#include "Ganchos.h"
 #include "Global.h"
+#include "SystemCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -396,9 +398,9 @@ struct TFechamentoComErro {
     explicit TFechamentoComErro(int erro)
     {
         ErroAoFechar = erro;
-        DefinirFecharArquivo(FecharComErro);
+        rtl::FileCalls().Close = FecharComErro;
     }
-    ~TFechamentoComErro() { DefinirFecharArquivo(nullptr); }
+    ~TFechamentoComErro() { rtl::RestoreFileCalls(); }
     TFechamentoComErro(const TFechamentoComErro&) = delete;
     TFechamentoComErro& operator=(const TFechamentoComErro&) = delete;
 };
@@ -503,9 +505,9 @@ TEST_F(ProjectFile, AFileCutShortWhileItIsReadIsReadBeyondItsEnd)
     TProjeto p{};
     p.D1 = 42;
     const Bytes antes = BytesDe(p);
-    DefinirLerArquivo(LerDeArquivoQueEncolhe);
+    rtl::FileCalls().ReadAt = LerDeArquivoQueEncolhe;
     EXPECT_EQ(ErroAoLer(p, Encurtado), "Read beyond end of file");
-    DefinirLerArquivo(nullptr);
+    rtl::RestoreFileCalls();
     EXPECT_EQ(BytesDe(p), antes);
 
     // The kernel's own files say they hold a page and give a few bytes: the same error.
@@ -516,4 +518,21 @@ TEST_F(ProjectFile, AFileCutShortWhileItIsReadIsReadBeyondItsEnd)
         EXPECT_EQ(ErroAoLer(p, proprio), "Read beyond end of file") << proprio;
         EXPECT_EQ(BytesDe(p), antes) << proprio;
     }
+}
+
+// A test that shortens the file calls and stops half-way leaves them to the reset after
+// every test: the next test reads and writes through the system's calls.
+TEST_F(ProjectFile, TheResetAfterEveryTestPutsTheSystemsFileCallsBack)
+{
+    rtl::FileCalls().Close = [](int) { return -1; };
+    rtl::FileCalls().ReadAt = [](int, void*, std::size_t, off_t) -> ssize_t { return 0; };
+    RestaurarGanchos();
+    EXPECT_EQ(rtl::FileCalls().Close, &::close);
+    EXPECT_EQ(rtl::FileCalls().ReadAt, &::pread);
+    TProjeto p{};
+    p.D1 = 42;
+    GravarProjeto(p, Nome("de_novo.vrl"));
+    TProjeto lido{};
+    LerProjeto(lido, Nome("de_novo.vrl"));
+    EXPECT_EQ(lido.D1, 42);
 }

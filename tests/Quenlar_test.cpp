@@ -3,6 +3,7 @@
 // the shell seam), nothing started without a selection, the fixed size and the about
 // box; one real start of a stand-in program in a folder of its own; and the built
 // program beside the designer.
+#include "Ganchos.h"
 #include "Modal.h"
 #include "Programa.h"
 #include "Application.h"
@@ -73,8 +74,8 @@ class QuenlarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
-        SetShellStartHook([this](const QString& programa, const QString& pasta) { Pedidos.push_back({programa, pasta}); });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+        CatchStartProgram([this](const QString& programa, const QString& pasta) { Pedidos.push_back({programa, pasta}); });
         Janela = std::make_unique<TfrmQuenlar>();
         Janela->show();
         Janela->activateWindow();
@@ -305,9 +306,8 @@ TEST_F(QuenlarTest, StartsTheProgramInItsFolderWithoutWaiting)
     QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray seguir = QFile::encodeName(dir.filePath(QStringLiteral("seguir")));
     ASSERT_EQ(mkfifo(seguir.constData(), 0600), 0);
-    const QString comSeparador = QDir::toNativeSeparators(pasta.path() + QLatin1Char('/'));
-    SetProgramFolderHook([comSeparador] { return QString(comSeparador); });
-    SetShellStartHook({});
+    PlaceProgram([folder = pasta.path()] { return folder; });
+    CatchStartProgram({});
 
     // The entries without a program in that folder start nothing and say nothing.
     Janela->actVisualizar->trigger();
@@ -346,14 +346,14 @@ TEST(QuenlarPastaIlegivel, StartsNothingWhenItsOwnFolderIsUnknown)
     if (qEnvironmentVariableIsSet(marca)) {
         ASSERT_TRUE(QCoreApplication::applicationDirPath().isEmpty()) << "the copy's folder resolved after all";
         QStringList pedidos;
-        SetShellStartHook([&pedidos](const QString& programa, const QString& pasta) { pedidos << pasta + programa; });
+        CatchStartProgram([&pedidos](const QString& programa, const QString& pasta) { pedidos << pasta + programa; });
         {
             TfrmQuenlar janela;
             janela.show();
             for (QAction* acao : {janela.actVorlane, janela.actHalvek, janela.actVisualizar})
                 acao->trigger();
         }
-        SetShellStartHook({});
+        CatchStartProgram({});
         EXPECT_TRUE(pedidos.isEmpty()) << pedidos.join(QLatin1Char('|')).toStdString();
         return;
     }

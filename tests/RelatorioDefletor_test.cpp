@@ -2,6 +2,7 @@
 // filled lines land, the glare-stop table running on over pages, the date on every page,
 // and the pages drawn into a PDF and read back with poppler.
 #include "ComDono.h"
+#include "Ganchos.h"
 #include "Pdf.h"
 #include "Exemplo.h"
 #include "Application.h"
@@ -43,8 +44,8 @@ protected:
         ProjetoExemplo();
         Projeto.LTotal = 1000;
         TComDono::SetUp();
-        TfrReport::SetDateHook([] { return DataFixa; });
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+        FixDate([] { return DataFixa; });
+        AnswerProgress([](const TfrProgress&) { return true; });
     }
 
     // A baffle window on the record as it stands; its opening runs the first pass.
@@ -298,7 +299,7 @@ TEST_F(RelatorioDefletorTest, ReportStartRunsOncePerPreparationAndACancelIsRepor
     const TfrPreparedReport antes = f->frReport1->PreparedPages();
 
     // Cancelled while the second page is built.
-    TfrReport::SetProgressHook([](const TfrProgress& p) { return p.Page < 2; });
+    AnswerProgress([](const TfrProgress& p) { return p.Page < 2; });
     EXPECT_FALSE(f->frReport1->PrepareReport());
     EXPECT_EQ(execucoes, 3);
     EXPECT_LT(f->frReport1->PreparedPages().Count(), antes.Count());

@@ -1,6 +1,7 @@
 // The main design report of the real main window: what its report start writes and
 // where, the result rows of its Ok, the heading, the date, and the page drawn into a
 // PDF and read back with poppler.
+#include "Ganchos.h"
 #include "Paginas.h"
 #include "Pdf.h"
 #include "PrincipalJanela.h"
@@ -55,8 +56,8 @@ class RelatorioProjetoTest : public PrincipalJanelaTest {
 protected:
     void SetUp() override
     {
-        TfrReport::SetDateHook([] { return DataFixa; });
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
+        FixDate([] { return DataFixa; });
+        AnswerProgress([](const TfrProgress&) { return true; });
         PrincipalJanelaTest::SetUp();
     }
 
@@ -342,7 +343,7 @@ TEST_F(RelatorioProjetoTest, ReportStartRunsOncePerPreparationAndACancelIsReport
     // The second run writes the same texts: the same page, one line per memo.
     EXPECT_EQ(Relatorio()->PreparedPages(), primeira);
 
-    TfrReport::SetProgressHook([](const TfrProgress& p) { return p.Step < 3; });
+    AnswerProgress([](const TfrProgress& p) { return p.Step < 3; });
     EXPECT_FALSE(Relatorio()->PrepareReport());
     EXPECT_EQ(execucoes, 3);
 }
@@ -402,14 +403,14 @@ TEST_F(RelatorioProjetoPdfTest, OneA4PageWithEveryText)
 
 TEST(RelatorioProjetoImpressora, LoadingTheTemplateSelectsTheRecordedPrinterWhenInstalled)
 {
-    SetInstalledPrintersHook([] { return QStringList{"Laser", "Win2PDF"}; });
+    InstallPrinters([] { return QStringList{"Laser", "Win2PDF"}; });
     ASSERT_TRUE(SelectPrinter("Laser"));
     {
         TfrReport relatorio;
         CarregarRelatorioProjeto(&relatorio);
         EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Win2PDF"));
     }
-    SetInstalledPrintersHook([] { return QStringList{"Laser"}; });
+    InstallPrinters([] { return QStringList{"Laser"}; });
     ASSERT_TRUE(SelectPrinter("Laser"));
     {
         TfrReport relatorio;

@@ -2,6 +2,7 @@
 // the prepared pages print as (read back from a PDF).
 
 #include "Errors.h"
+#include "Ganchos.h"
 #include "Pdf.h"
 #include "LocaleGuard.h"
 #include "MemoryData.h"
@@ -71,8 +72,8 @@ protected:
         DateMemo->SetExpression("[DATE]");
         DateMemo->Format = TfrFormat::Date("dd/mm/yyyy");
 
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
-        TfrReport::SetDateHook([] { return QDate(2024, 3, 7); });
+        AnswerProgress([](const TfrProgress&) { return true; });
+        FixDate([] { return QDate(2024, 3, 7); });
     }
 
     void AddRow(const QString& descricao, double valor, int numero = 0)
@@ -187,7 +188,7 @@ TEST_F(ReportTest, ReportStartRunsOncePerPreparationAfterTheDateIsFixed)
     int runs = 0;
     QDate seen;
     QDate next(2024, 12, 31);
-    TfrReport::SetDateHook([&] { return next; });
+    FixDate([&] { return next; });
     Report->OnBeginDoc = [&] {
         ++runs;
         seen = Report->ReportDate();
@@ -494,7 +495,7 @@ TEST_F(ReportTest, CancellingThePreparationKeepsOnlyFinishedPages)
 {
     AddRows(130);
     int calls = 0;
-    TfrReport::SetProgressHook([&](const TfrProgress& progress) {
+    AnswerProgress([&](const TfrProgress& progress) {
         ++calls;
         EXPECT_EQ(progress.Stage, TfrProgress::psPreparing);
         EXPECT_EQ(progress.Report, Report);
@@ -507,7 +508,7 @@ TEST_F(ReportTest, CancellingThePreparationKeepsOnlyFinishedPages)
 
     int begins = 0;
     Report->OnBeginDoc = [&] { ++begins; };
-    TfrReport::SetProgressHook([](const TfrProgress&) { return false; });
+    AnswerProgress([](const TfrProgress&) { return false; });
     EXPECT_FALSE(Report->PrepareReport());
     EXPECT_EQ(begins, 1); // the handler runs before the first step can cancel
     EXPECT_TRUE(Report->PreparedPages().IsEmpty());
@@ -515,7 +516,7 @@ TEST_F(ReportTest, CancellingThePreparationKeepsOnlyFinishedPages)
 
 TEST_F(ReportTest, TheRealProgressWindowShowsAndItsCancelButtonStops)
 {
-    TfrReport::SetProgressHook({});
+    AnswerProgress({});
     AddRows(300);
     const auto progressWindows = [] {
         int shown = 0;
@@ -644,7 +645,7 @@ TEST_F(ReportPrintTest, CopiesRepeatEachPageBeforeTheNextOnA4)
     ASSERT_TRUE(Report->PrepareReport());
     ASSERT_EQ(Report->PreparedPages().Count(), 2);
     int printSteps = 0;
-    TfrReport::SetProgressHook([&](const TfrProgress& progress) {
+    AnswerProgress([&](const TfrProgress& progress) {
         if (progress.Stage == TfrProgress::psPrinting) {
             ++printSteps;
             EXPECT_EQ(progress.Total, 6);
@@ -719,7 +720,7 @@ TEST_F(ReportPrintTest, CancellingThePrintAbandonsTheJob)
 {
     AddRows(70);
     ASSERT_TRUE(Report->PrepareReport());
-    TfrReport::SetProgressHook([](const TfrProgress& progress) {
+    AnswerProgress([](const TfrProgress& progress) {
         return progress.Stage != TfrProgress::psPrinting || progress.Step < 2;
     });
     EXPECT_FALSE(Report->PrintPreparedReport("", 2));

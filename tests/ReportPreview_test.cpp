@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Cursor.h"
 #include "Errors.h"
+#include "Ganchos.h"
 #include "MemoryData.h"
 #include "Printers.h"
 #include "FrpFile.h"
@@ -64,8 +65,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Owner.get()));
         Report->SetPreview(Preview);
 
-        TfrReport::SetProgressHook([](const TfrProgress&) { return true; });
-        SetMessageBoxHook([this](const TMessageBoxRequest& request) { Boxes.append(request); });
+        AnswerProgress([](const TfrProgress&) { return true; });
+        CatchMessageBoxes([this](const TMessageBoxRequest& request) { Boxes.append(request); });
         ASSERT_TRUE(Folder.isValid());
     }
 
@@ -120,11 +121,11 @@ TEST_F(PreviewTest, NothingHappensWhileNoReportIsConnected)
     const QString file = Folder.filePath("r.frp");
     ASSERT_TRUE(SavePreparedReport(file, Report->PreparedPages()));
     int dialogs = 0;
-    TfrPreview::SetFileDialogHook([&](QFileDialog&) {
+    AnswerFileDialogs([&](QFileDialog&) {
         ++dialogs;
         return QString(file);
     });
-    SetInstalledPrintersHook([] { return QStringList{"Fila"}; });
+    InstallPrinters([] { return QStringList{"Fila"}; });
     SetPrintDialogHook([&](TPrintDialogRequest&) {
         ++dialogs;
         return true;
@@ -221,11 +222,11 @@ TEST_F(PreviewTest, AFailedPreparationIsReportedAndLeavesNoPages)
 TEST_F(PreviewTest, ACancelledPreparationShowsThePagesFinishedSoFar)
 {
     AddRows(120); // 1 + 49 rows on the first page
-    TfrReport::SetProgressHook([](const TfrProgress& progress) { return progress.Page < 2 || progress.Step < 60; });
+    AnswerProgress([](const TfrProgress& progress) { return progress.Page < 2 || progress.Step < 60; });
     Report->ShowReport();
     EXPECT_TRUE(Preview->Connected());
     EXPECT_EQ(Preview->PageCount(), 1);
-    TfrReport::SetProgressHook([](const TfrProgress&) { return false; });
+    AnswerProgress([](const TfrProgress&) { return false; });
     Report->ShowReport();
     EXPECT_TRUE(Preview->Connected());
     EXPECT_EQ(Preview->PageCount(), 0);
@@ -244,7 +245,7 @@ TEST_F(PreviewTest, SavingAndOpeningThroughTheControlsOwnDialogs)
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     QStringList filters;
     QString suffix;
-    TfrPreview::SetFileDialogHook([&](QFileDialog& dialog) {
+    AnswerFileDialogs([&](QFileDialog& dialog) {
         mode = dialog.acceptMode();
         filters = dialog.nameFilters();
         suffix = dialog.defaultSuffix();
@@ -295,7 +296,7 @@ TEST_F(PreviewTest, OpeningShowsTheHourglassWhileThePagesAreLaidOutButNotOverAMe
     QObject::connect(Preview->PreviewWidget(), &QPrintPreviewWidget::paintRequested, Preview,
             [&] { whilePainting.append(HourglassCursorShown()); });
     QList<bool> whileTelling;
-    SetMessageBoxHook([&](const TMessageBoxRequest&) { whileTelling.append(HourglassCursorShown()); });
+    CatchMessageBoxes([&](const TMessageBoxRequest&) { whileTelling.append(HourglassCursorShown()); });
 
     ASSERT_TRUE(Preview->Open(good));
     EXPECT_EQ(whilePainting, QList<bool>{true});
@@ -322,7 +323,7 @@ TEST_F(PreviewTest, PrintingAsksForPrinterCopiesAndPages)
     ASSERT_EQ(Preview->PageCount(), 3);
 
     // No printer installed: nothing happens, not even an error.
-    SetInstalledPrintersHook([] { return QStringList(); });
+    InstallPrinters([] { return QStringList(); });
     int asked = 0;
     SetPrintDialogHook([&](TPrintDialogRequest& request) {
         ++asked;
@@ -340,7 +341,7 @@ TEST_F(PreviewTest, PrintingAsksForPrinterCopiesAndPages)
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(Boxes.isEmpty());
 
-    SetInstalledPrintersHook([] { return QStringList{"Fila"}; });
+    InstallPrinters([] { return QStringList{"Fila"}; });
     const QString pdf = Folder.filePath("impresso.pdf");
     Printer().setOutputFormat(QPrinter::PdfFormat);
     Printer().setOutputFileName(pdf);

@@ -2,6 +2,7 @@
 // of each variant, the mail link handed to the desktop, clicks that do nothing, and the
 // box's life from opening to freeing.
 #include "ComDono.h"
+#include "Ganchos.h"
 #include "Modal.h"
 #include "Application.h"
 #include "Label.h"
@@ -57,7 +58,7 @@ protected:
     void SetUp() override
     {
         TComDono::SetUp();
-        SetShellOpenUrlHook([this](const QString& url) { Links << url; });
+        CatchOpenUrl([this](const QString& url) { Links << url; });
     }
     QRect LugarDoDono() const override { return QRect(60, 40, 311, 453); }
 

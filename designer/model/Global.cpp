@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FileAccess.h"
 #include "FloatCheck.h"
+#include "SystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -348,20 +349,8 @@ enum class TAcesso { Leitura, Escrita };
     }
 }
 
-TFecharArquivo& Fechar()
-{
-    static TFecharArquivo fechar = ::close;
-    return fechar;
-}
-
-TLerArquivo& Ler()
-{
-    static TLerArquivo ler = ::pread;
-    return ler;
-}
-
 // Opened by the file rules of the platform, never waiting; closed on every way out of a
-// routine through Fechar.
+// routine through the file calls of the platform.
 class Arquivo {
 public:
     Arquivo(const std::string& nome, TAcesso acesso) : Nome(nome), Acesso(acesso)
@@ -373,7 +362,7 @@ public:
     ~Arquivo()
     {
         if (Aberto.Fd >= 0)
-            Fechar()(Aberto.Fd);
+            rtl::FileCalls().Close(Aberto.Fd);
     }
     Arquivo(const Arquivo&) = delete;
     Arquivo& operator=(const Arquivo&) = delete;
@@ -384,7 +373,7 @@ public:
     // A write that failed leaves no file that this save created.
     [[noreturn]] void FalhaAoGravar(int erro)
     {
-        Fechar()(Aberto.Fd);
+        rtl::FileCalls().Close(Aberto.Fd);
         Aberto.Fd = -1;
         rtl::RemoveCreated(Aberto);
         Erro(erro);
@@ -394,7 +383,7 @@ public:
     {
         const int fd = Aberto.Fd;
         Aberto.Fd = -1;
-        if (Fechar()(fd) != 0 && errno != EINTR) {
+        if (rtl::FileCalls().Close(fd) != 0 && errno != EINTR) {
             const int erro = errno;
             rtl::RemoveCreated(Aberto);
             Erro(erro);
@@ -437,16 +426,6 @@ void BytesParaProjeto(const unsigned char (&Bytes)[TamanhoProjeto], TProjeto& Re
     std::memcpy(Registro.Preenchimento, Bytes + OffsetPreenchimento, sizeof Registro.Preenchimento);
 }
 
-void DefinirFecharArquivo(TFecharArquivo fechar)
-{
-    Fechar() = fechar ? fechar : ::close;
-}
-
-void DefinirLerArquivo(TLerArquivo ler)
-{
-    Ler() = ler ? ler : ::pread;
-}
-
 namespace {
 
 // A pipe or device gives what it holds now, without waiting; fewer bytes than one record
@@ -487,7 +466,7 @@ void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo)
     // reading on would join the record from two states of the file.
     ssize_t n;
     do
-        n = Ler()(arquivo.FD(), bytes, TamanhoProjeto, 0);
+        n = rtl::FileCalls().ReadAt(arquivo.FD(), bytes, TamanhoProjeto, 0);
     while (n < 0 && errno == EINTR);
     if (n < 0)
         arquivo.Erro(errno);

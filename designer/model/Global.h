@@ -122,12 +122,7 @@ void CalcularGlares(const TProjeto& P, std::vector<TGlare>& Glares);
 // Project file: the record as 544 little-endian bytes. Failures raise EInOutError.
 void LerProjeto(TProjeto& Registro, const std::string& NomeArquivo);
 void GravarProjeto(const TProjeto& Registro, const std::string& NomeArquivo);
-// Test seams: the call that closes the file (::close) and the one that reads the record
-// from a regular file (::pread); an empty one restores the real call.
-using TFecharArquivo = int (*)(int);
-void DefinirFecharArquivo(TFecharArquivo fechar);
-using TLerArquivo = ssize_t (*)(int, void*, std::size_t, off_t);
-void DefinirLerArquivo(TLerArquivo ler);
+// The file is closed and read through the platform's file calls (SystemCalls.h).
 
 // The record's bytes in the file layout, and back.
 void ProjetoParaBytes(const TProjeto& Registro, unsigned char (&Bytes)[TamanhoProjeto]);

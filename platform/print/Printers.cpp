@@ -3,6 +3,8 @@
 #include "ErrorPresentation.h"
 #include "Errors.h"
 #include "PrintServer.h"
+#include "QtPrintDialog.h"
+#include "Services.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,21 +54,9 @@ QString& PendingPrinter()
     return name;
 }
 
-int& Lookups()
-{
-    static int count = 0;
-    return count;
-}
-
 TPrintDialogHook& DialogHook()
 {
     static TPrintDialogHook hook;
-    return hook;
-}
-
-TInstalledPrintersHook& PrintersHook()
-{
-    static TInstalledPrintersHook hook;
     return hook;
 }
 
@@ -77,38 +67,6 @@ QWidget* ParentFor(QWidget* parent, const QObject* owner)
     if (auto* widget = qobject_cast<QWidget*>(owner ? owner->parent() : nullptr))
         return widget;
     return QApplication::activeWindow();
-}
-
-// Whether the page is among those chosen: in the range when there is one, and of the set.
-bool Chosen(int page, bool ranged, int fromPage, int toPage, TPageSet pageSet)
-{
-    if (ranged && (page < fromPage || page > toPage))
-        return false;
-    switch (pageSet) {
-    case TPageSet::psOddPages:
-        return page % 2 == 1;
-    case TPageSet::psEvenPages:
-        return page % 2 == 0;
-    case TPageSet::psAllPages:
-        break;
-    }
-    return true;
-}
-
-// Whether a choice holds any page of minPage..maxPage ("from 12 to 3", or page 16 alone of
-// the odd pages, holds none).
-bool ChoosesAPage(int minPage, int maxPage, bool ranged, int fromPage, int toPage, TPageSet pageSet)
-{
-    for (int page = minPage; page <= maxPage; ++page)
-        if (Chosen(page, ranged, fromPage, toPage, pageSet))
-            return true;
-    return false;
-}
-
-void ShowNothingToPrint()
-{
-    ShowMessageBox({TMsgDlgType::mtWarning, ApplicationTitle(),
-                    QStringLiteral("Nenhuma página a imprimir: escolha outras páginas.")});
 }
 
 void CheckPrinterInstalled()
@@ -135,92 +93,6 @@ void TakeCupsPageSelection(QPrinter& printer)
     printer.setPageRanges(QPageRanges());
 }
 
-// Qt's print dialog shows its page choices whenever the printer is a CUPS one, whatever
-// its options say, and shows them anew every time it opens: they are hidden once it shows.
-class TQtPrintDialog : public QPrintDialog {
-public:
-    TQtPrintDialog(QPrinter* printer, QWidget* parent, bool pageRange, int minPage, int maxPage)
-        : QPrintDialog(printer, parent), FPageRange(pageRange), FMinPage(minPage), FMaxPage(maxPage)
-    {
-    }
-
-    // A choice that holds no page is refused: the dialog says so and stays open.
-    void accept() override
-    {
-        if (FPageRange && !ChoosesAPage(FMinPage, FMaxPage, Ranged(), FromPage(), ToPage(), ChosenPageSet())) {
-            ShowNothingToPrint();
-            return;
-        }
-        QPrintDialog::accept();
-    }
-
-    void setVisible(bool visible) override
-    {
-        QPrintDialog::setVisible(visible);
-        if (!visible)
-            return;
-        // With a page range: "from ... to" and the page set, which the program honours;
-        // never the free page list, the current page or the selection. Neither the reverse
-        // order nor printing on both sides: each page comes out its number of copies in a
-        // row, in the report's order, one sheet each.
-        const char* const neverOffered[] = {"pagesRadioButton", "pagesLineEdit", "printCurrentPage",
-                                            "printSelection",   "reverse",       "duplex"};
-        const char* const rangeChoices[] = {"gbPrintRange", "printRange", "from", "to", "pageSetCombo", "pageSetLabel"};
-        for (const char* name : neverOffered)
-            Hide(name);
-        if (FPageRange)
-            return;
-        for (const char* name : rangeChoices)
-            Hide(name);
-        if (auto* printAll = findChild<QAbstractButton*>(QStringLiteral("printAll")))
-            printAll->setChecked(true);
-    }
-
-    // The range and the page set as the user chose them. (What Qt hands CUPS counts the
-    // sheets sent, so it swaps odd and even for a range that starts on an even page.)
-    bool Ranged() const
-    {
-        const auto* range = findChild<QAbstractButton*>(QStringLiteral("printRange"));
-        return FPageRange && range && range->isChecked();
-    }
-    int FromPage() const { return SpinValue("from", FMinPage); }
-    int ToPage() const { return SpinValue("to", FMaxPage); }
-
-    TPageSet ChosenPageSet() const
-    {
-        const auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
-        if (!FPageRange || !pageSet || !pageSet->isEnabled())
-            return TPageSet::psAllPages;
-        switch (pageSet->currentIndex()) {
-        case 1:
-            return TPageSet::psOddPages;
-        case 2:
-            return TPageSet::psEvenPages;
-        default:
-            return TPageSet::psAllPages;
-        }
-    }
-
-private:
-    int SpinValue(const char* name, int otherwise) const
-    {
-        const auto* spin = findChild<QSpinBox*>(QLatin1String(name));
-        return spin ? spin->value() : otherwise;
-    }
-
-    void Hide(const char* name)
-    {
-        if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
-            widget->setVisible(false);
-            widget->setEnabled(false);
-        }
-    }
-
-    bool FPageRange;
-    int FMinPage;
-    int FMaxPage;
-};
-
 } // namespace
 
 QStringList DialogJobOptions(QPrinter& printer)
@@ -239,7 +111,6 @@ QPrinter& Printer()
 {
     UsePrinters();
     if (!PrinterInstance()) {
-        ++Lookups();
         PrinterInstance() = new QPrinter(QPrinter::HighResolution);
         PrinterInstance()->setCopyCount(1);
         PrinterInstance()->setCollateCopies(false);
@@ -251,9 +122,8 @@ QPrinter& Printer()
 QStringList InstalledPrinters()
 {
     UsePrinters();
-    ++Lookups();
-    if (PrintersHook())
-        return PrintersHook()();
+    if (Services().AvailablePrinterNames)
+        return Services().AvailablePrinterNames();
     // A server that never answers would hold Qt's look-up for minutes: none, then.
     if (!PrintServerAnswers())
         return QStringList();
@@ -292,7 +162,6 @@ QString CurrentPrinterName()
     QString name = Printer().printerName();
     if (!name.isEmpty())
         return name;
-    ++Lookups();
     return QPrinterInfo::defaultPrinterName();
 }
 
@@ -309,19 +178,9 @@ void UsePrinters()
     SelectPrinter(name);
 }
 
-int PrinterLookups()
-{
-    return Lookups();
-}
-
 void SetPrintDialogHook(TPrintDialogHook hook)
 {
     DialogHook() = std::move(hook);
-}
-
-void SetInstalledPrintersHook(TInstalledPrintersHook hook)
-{
-    PrintersHook() = std::move(hook);
 }
 
 TPrintDialog::TPrintDialog(QObject* owner) : QObject(owner) {}
@@ -387,7 +246,7 @@ bool TPrintDialog::Execute(QWidget* parent)
     dialog.setMinMax(FMinPage, FMaxPage);
     dialog.setFromTo(FMinPage, FMaxPage);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    const bool confirmed = Services().RunPrintDialog(dialog) == QDialog::Accepted;
     // The range lives in the printer's page ranges, which taking out the selections clears.
     const bool ranged = FPageRangeEnabled && dialog.printRange() == QAbstractPrintDialog::PageRange;
     const int fromPage = dialog.fromPage();
@@ -417,7 +276,7 @@ void TPrintDialog::TakeChoice(bool ranged, int fromPage, int toPage, TPageSet pa
 
 bool TPrintDialog::PrintsPage(int page) const
 {
-    return Chosen(page, FPrintRange == TPrintRange::prPageNums, FFromPage, FToPage, FPageSet);
+    return PageChosen(page, FPrintRange == TPrintRange::prPageNums, FFromPage, FToPage, FPageSet);
 }
 
 TPrinterSetupDialog::TPrinterSetupDialog(QObject* owner) : QObject(owner) {}
@@ -461,13 +320,13 @@ bool TPrinterSetupDialog::Execute(QWidget* parent)
     QObject::connect(properties, &QPushButton::clicked, &dialog, [&] {
         settings.setPrinterName(printers->currentText());
         QPageSetupDialog pageSetup(&settings, &dialog);
-        if (pageSetup.exec() == QDialog::Accepted)
+        if (Services().RunPrintDialog(pageSetup) == QDialog::Accepted)
             settingsEdited = true;
     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (Services().RunPrintDialog(dialog) != QDialog::Accepted)
         return false;
     SelectPrinter(printers->currentText());
     if (settingsEdited)

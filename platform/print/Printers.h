@@ -5,6 +5,8 @@
 // EPrinter::NoDefaultPrinter(). The printers are looked up (print support loaded, the print
 // server asked) only once something uses them, never while a window is being built.
 
+#include "PageChoice.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,8 +20,8 @@ class QWidget;
 // prints; the dialogs choose which printer it is.
 QPrinter& Printer();
 
-// Names of the installed printers (QPrinterInfo), or what a test hook says; none when the
-// print server does not answer within a few seconds.
+// Names of the installed printers (QPrinterInfo, or the services' list when one is set);
+// none when the print server does not answer within a few seconds.
 QStringList InstalledPrinters();
 bool PrinterInstalled(const QString& name); // letter case ignored
 // Makes the installed printer of that name current; false (and nothing changes) when
@@ -35,17 +37,12 @@ QString CurrentPrinterName();
 void SelectPrinterWhenUsed(const QString& name);
 // Carries out a pending SelectPrinterWhenUsed now; nothing when none is pending.
 void UsePrinters();
-// How often the printers were looked up: a printer made or the installed ones listed.
-int PrinterLookups();
 
 // The job options that the print dialog left on the printer for the print server, as
 // name, value, name, value, ... A print job takes what it keeps of them (PrintJob.h).
 QStringList DialogJobOptions(QPrinter& printer);
 void SetDialogJobOptions(QPrinter& printer, const QStringList& options);
 
-enum class TPrintRange { prAllPages, prPageNums };
-// Of the pages in the range: all, or only the odd or the even page numbers.
-enum class TPageSet { psAllPages, psOddPages, psEvenPages };
 
 // What a dialog asks and, once confirmed, what the user chose.
 struct TPrintDialogRequest {
@@ -62,12 +59,10 @@ struct TPrintDialogRequest {
     TPageSet PageSet = TPageSet::psAllPages;          // out
 };
 
-// Test seams. A dialog hook answers in place of the real dialog (true = confirmed); an
-// installed-printers hook stands for the system's list. Empty hooks restore the real ones.
+// Test seam. A dialog hook answers in place of the real dialog (true = confirmed); an
+// empty one restores the real dialog.
 using TPrintDialogHook = std::function<bool(TPrintDialogRequest&)>;
 void SetPrintDialogHook(TPrintDialogHook hook);
-using TInstalledPrintersHook = std::function<QStringList()>;
-void SetInstalledPrintersHook(TInstalledPrintersHook hook);
 
 // The print dialog: printer and number of copies; no collation, no print to file, no
 // reverse order, no printing on both sides, and no choice of pages unless SetPageRange

@@ -7,21 +7,12 @@
 #include "ReportPrint.h"
 #include "ReportProgress.h"
 #include "ReportWindow.h"
+#include "Services.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <memory>
-
-namespace {
-
-std::function<QDate()>& DateHook()
-{
-    static std::function<QDate()> hook;
-    return hook;
-}
-
-} // namespace
 
 TfrReport::TfrReport(QObject* owner) : QObject(owner) {}
 
@@ -81,7 +72,7 @@ bool TfrReport::PrepareReport()
     // The report is laid out for its printer: a template's choice of printer holds from here.
     UsePrinters();
     FPrepared.Clear();
-    FDate = DateHook() ? DateHook()() : QDate::currentDate();
+    FDate = Services().CurrentDate();
     if (OnBeginDoc)
         OnBeginDoc();
     TfrProgressWindow progress(TfrProgress::psPreparing, this, 0, ParentWidget());
@@ -113,12 +104,3 @@ void TfrReport::ShowReport()
     ShowReportWindow(this, FPrepared, ParentWidget());
 }
 
-void TfrReport::SetProgressHook(TfrProgressHook hook)
-{
-    SetReportProgressHook(std::move(hook));
-}
-
-void TfrReport::SetDateHook(std::function<QDate()> hook)
-{
-    DateHook() = std::move(hook);
-}

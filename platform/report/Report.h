@@ -76,11 +76,6 @@ public:
     // preview is set). A failure while preparing shows in a message box and leaves no pages.
     void ShowReport();
 
-    // Test seams: answer the progress window, fix the date of the preparations. Empty
-    // hooks restore the real window and the real date.
-    static void SetProgressHook(TfrProgressHook hook);
-    static void SetDateHook(std::function<QDate()> hook);
-
 private:
     QWidget* ParentWidget() const;
 

@@ -9,6 +9,7 @@
 #include "QtInternals.h"
 #include "ReportPainter.h"
 #include "ReportPrint.h"
+#include "Services.h"
 
 #include <QFileDialog>
 #include <QGraphicsItem>
@@ -23,12 +24,6 @@
 #include <cmath>
 
 namespace {
-
-TfrPreview::TFileDialogHook& FileDialogHook()
-{
-    static TfrPreview::TFileDialogHook hook;
-    return hook;
-}
 
 const QString FrpFilter = QStringLiteral("Relatórios preparados (*.frp)");
 const QString FrpExtension = QStringLiteral("frp");
@@ -191,11 +186,7 @@ QFileDialog* TfrPreview::SaveDialog()
 
 QString TfrPreview::AskFile(QFileDialog& dialog)
 {
-    if (FileDialogHook())
-        return FileDialogHook()(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return Services().RunFileDialog(dialog).value(0);
 }
 
 void TfrPreview::LoadFromFile()
@@ -269,9 +260,4 @@ void TfrPreview::Print()
                 pages.append(index);
         PrintPreparedPages(Printer(), FPages, pages, dialog.Copies(), FReport, window());
     });
-}
-
-void TfrPreview::SetFileDialogHook(TFileDialogHook hook)
-{
-    FileDialogHook() = std::move(hook);
 }

@@ -51,10 +51,6 @@ public:
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
 
-    // Test seam: answers the open and save dialogs with a path, empty to cancel.
-    using TFileDialogHook = std::function<QString(QFileDialog&)>;
-    static void SetFileDialogHook(TFileDialogHook hook);
-
 private:
     void PaintPages(QPrinter* printer);
     void ShowPages();

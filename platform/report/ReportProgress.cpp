@@ -1,24 +1,11 @@
 #include "ReportProgress.h"
 
+#include "Services.h"
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
 #include <algorithm>
-
-namespace {
-
-TfrProgressHook& ProgressHook()
-{
-    static TfrProgressHook hook;
-    return hook;
-}
-
-} // namespace
-
-void SetReportProgressHook(TfrProgressHook hook)
-{
-    ProgressHook() = std::move(hook);
-}
 
 TfrProgressWindow::TfrProgressWindow(TfrProgress::TStage stage, const QObject* report, int total, QWidget* parent)
     : FStage(stage), FReport(report), FTotal(total), FParent(parent)
@@ -32,8 +19,8 @@ TfrProgressWindow::~TfrProgressWindow()
 
 bool TfrProgressWindow::Step(int page, int step)
 {
-    if (ProgressHook())
-        return ProgressHook()({FStage, FReport, page, step, FTotal});
+    if (Services().ProgressAnswer)
+        return Services().ProgressAnswer({FStage, FReport, page, step, FTotal});
     if (FShown && !FDialog)
         return false; // went with its parent
     if (!FShown)

@@ -5,13 +5,12 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class QObject;
 class QProgressDialog;
 class QWidget;
 
-// What the progress window is showing; a test hook receives it at every step.
+// What the progress window is showing; an answer set in the services (Services.h)
+// receives it at every step.
 struct TfrProgress {
     enum TStage { psPreparing, psPrinting };
     TStage Stage = psPreparing;
@@ -20,14 +19,8 @@ struct TfrProgress {
     int Step = 0;                    // steps done so far in this run
     int Total = 0;                   // printing: sheets to send; preparing: 0 (unknown)
 };
-// Returns false to cancel, as the progress window's cancel button does.
-using TfrProgressHook = std::function<bool(const TfrProgress&)>;
-
-// Test seam: answers every progress window in place of the user; empty restores the window.
-void SetReportProgressHook(TfrProgressHook hook);
-
 // The progress window of one preparation or print. It shows at the first step; with a
-// test hook set the hook answers every step and no window shows. The dialog belongs to
+// progress answer set in the services that answers every step and no window shows. The dialog belongs to
 // its parent window; this object only ends it with the run. A parent freed during a
 // step ends the dialog once the step is done with it, and cancels the run.
 //

@@ -56,11 +56,6 @@ TCurrencyEdit::~TCurrencyEdit()
     disconnect(FFocusConnection);
 }
 
-void TCurrencyEdit::SetBeepHook(std::function<void()> hook)
-{
-    ::SetBeepHook(std::move(hook));
-}
-
 // --- reading and writing the number -------------------------------------------------
 
 double TCurrencyEdit::Clamp(double number) const

@@ -42,9 +42,6 @@ public:
     // it, and the click must not act (true).
     bool RefuseClick() override;
 
-    // Test seam: every refused key sounds through here.
-    static void SetBeepHook(std::function<void()> hook);
-
 signals:
     // Fires when the text really changes: typing, paste, cut, or a value set from code.
     // Emitted inside RunProtected: a handler's exception is shown and the edit stands.

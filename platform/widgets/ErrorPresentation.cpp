@@ -1,5 +1,7 @@
 #include "ErrorPresentation.h"
 
+#include "Services.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -8,12 +10,6 @@
 #include <vector>
 
 namespace {
-
-TMessageBoxHook& Hook()
-{
-    static TMessageBoxHook hook;
-    return hook;
-}
 
 QString& Title()
 {
@@ -97,22 +93,13 @@ void CallFromCode(const std::function<void()>& call)
         std::rethrow_exception(error);
 }
 
-void SetMessageBoxHook(TMessageBoxHook hook)
-{
-    Hook() = std::move(hook);
-}
-
 void ShowMessageBox(const TMessageBoxRequest& request)
 {
-    if (Hook()) {
-        Hook()(request);
-        return;
-    }
     QMessageBox::Icon icon = QMessageBox::Critical;
     if (request.Type == TMsgDlgType::mtWarning)
         icon = QMessageBox::Warning;
     else if (request.Type == TMsgDlgType::mtInformation)
         icon = QMessageBox::Information;
     QMessageBox box(icon, request.Caption, request.Text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    Services().RunMessageBox(box);
 }

@@ -38,14 +38,12 @@ auto Protected(F handler)
     return [handler]() { RunProtected(handler); };
 }
 
-// Every message box of the platform goes through here, so tests can catch boxes
-// instead of blocking on them.
+// Every message box of the platform goes through here; it runs through the services
+// (Services.h).
 enum class TMsgDlgType { mtError, mtWarning, mtInformation };
 struct TMessageBoxRequest {
     TMsgDlgType Type;
     QString Caption;
     QString Text;
 };
-using TMessageBoxHook = std::function<void(const TMessageBoxRequest&)>;
-void SetMessageBoxHook(TMessageBoxHook hook); // an empty hook restores the real boxes
 void ShowMessageBox(const TMessageBoxRequest& request);

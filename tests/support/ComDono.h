@@ -3,6 +3,7 @@
 // boxes caught meanwhile, of which a test expects none unless it takes them out.
 
 #include "Application.h"
+#include "Ganchos.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         // Away from the screen's centre, so centring on the owner shows.
         Dono->setGeometry(LugarDoDono());
         Dono->show();
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
     }
 
     void TearDown() override

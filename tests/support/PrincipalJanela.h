@@ -7,7 +7,9 @@
 #include "CurrencyEdit.h"
 #include "Digitar.h"
 #include "Cursor.h"
+#include "Ganchos.h"
 #include "Global.h"
+#include "Modal.h"
 #include "designer/Principal.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ protected:
         // The record as the program has it before the window resets it.
         Projeto = TProjeto{};
         TApplication::SetTitle(QStringLiteral("Projeto Vorlane"));
-        SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+        CatchMessageBoxes([this](const TMessageBoxRequest& r) {
             Caixas.push_back(r);
             CursorNaCaixa.push_back(QGuiApplication::overrideCursor() != nullptr);
         });
@@ -69,11 +71,10 @@ protected:
                                           const std::function<void()>& comando)
     {
         TDialogoVisto visto;
-        QObject guarda; // no answer outlives this call
-        std::function<void(int)> responder = [&](int tentativas) {
-            if (!dialogo->isVisible()) {
-                if (tentativas > 0)
-                    QTimer::singleShot(10, &guarda, [&responder, tentativas] { responder(tentativas - 1); });
+        ComModal<QFileDialog>(comando, [&](QFileDialog* aberto) {
+            if (aberto != dialogo) {
+                ADD_FAILURE() << "another file dialog came up";
+                aberto->reject();
                 return;
             }
             visto.Mostrado = true;
@@ -93,9 +94,7 @@ protected:
                 ADD_FAILURE() << "the dialog refused " << nome.toStdString();
                 dialogo->reject();
             }
-        };
-        QTimer::singleShot(0, &guarda, [&responder] { responder(500); });
-        comando();
+        });
         // The desktop gives the focus back to the owner once the dialog is gone.
         QWidget* dono = dialogo->parentWidget() ? dialogo->parentWidget()->window() : nullptr;
         if (visto.Mostrado && dono && dono->isVisible() && QApplication::activeWindow() != dono) {
