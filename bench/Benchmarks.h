@@ -30,8 +30,7 @@ inline double Mediana(std::vector<double> tempos)
 // machine that slows down slows both, and hands both results to `guardar`. The first
 // result that `valido` refuses ends the run with `erro`.
 template <typename R, typename FVorlane, typename FPiso, typename FValido, typename FGuardar>
-void Alternar(benchmark::State& state, FVorlane vorlane, FPiso piso, FValido valido, FGuardar guardar,
-              const char* erro)
+void Alternar(benchmark::State& state, FVorlane vorlane, FPiso piso, FValido valido, FGuardar guardar, const char* erro)
 {
     bool vorlanePrimeiro = true;
     for (auto _ : state) {

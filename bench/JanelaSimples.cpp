@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     janela.menuBar()->addMenu(QStringLiteral("&Componentes"));
     janela.menuBar()->addMenu(QStringLiteral("Aj&uda"));
     QToolBar* barra = janela.addToolBar(QStringLiteral("Ferramentas"));
-    const char* const imagens[] = {"novo", "abrir", "salvar", "preview", "configurar_impressora",
-                                   "imprimir", "sair", "letra_d", "letra_f", "ajuda"};
+    const char* const imagens[] = {"novo",     "abrir", "salvar",  "preview", "configurar_impressora",
+                                   "imprimir", "sair",  "letra_d", "letra_f", "ajuda"};
     for (const char* imagem : imagens) {
         auto* acao = new QAction(QIcon(QStringLiteral(":/designer/images/%1.svg").arg(QLatin1String(imagem))),
                                  QString::fromLatin1(imagem), &janela);

@@ -65,9 +65,8 @@ public:
         else if (alinhamento == Direita)
             x = caixa.right() - 2 - largura;
         if (branco)
-            pagina.Brancos.append(alinhamento == LarguraAuto
-                                      ? QRectF(caixa.left(), caixa.top(), largura + 4, caixa.height())
-                                      : caixa);
+            pagina.Brancos.append(
+                alinhamento == LarguraAuto ? QRectF(caixa.left(), caixa.top(), largura + 4, caixa.height()) : caixa);
         pagina.Textos.append({texto, QPointF(x, caixa.top() + 1 + m.ascent() * UnidadesPorPixel), fonte});
     }
 
@@ -113,16 +112,16 @@ void Titulo(TDiagramador& d, TPagina& p, const TFiguras& f, const QLocale& local
     d.Texto(p, n("L Total = ", f.LTotal), QRectF(93, 350, 543, 18), Figura, Centro);
     d.Texto(p, QStringLiteral("G"), QRectF(57, 210, 16, 14), Figura, Centro, true);
     d.Texto(p, QStringLiteral("* Vide tabela abaixo."), QRectF(40, 392, 96, 12), Arial7, Esquerda, true);
-    d.Texto(p, n("Comprimento do defletor a partir da superfície do primário (L) = ", f.L),
-            QRectF(40, 504, 248, 16), Arial8, LarguraAuto, true);
+    d.Texto(p, n("Comprimento do defletor a partir da superfície do primário (L) = ", f.L), QRectF(40, 504, 248, 16),
+            Arial8, LarguraAuto, true);
     d.Texto(p, n("Comprimento mínimo do defletor que bloqueia a luz direta do tubo do telescópio (L1) = ", f.L1),
             QRectF(40, 520, 248, 16), Arial8, LarguraAuto, true);
     d.Texto(p, n("DG = ", f.DG), QRectF(277, 156, 181, 16), Figura, Centro);
     d.Texto(p, n("Comprimento máximo do defletor que não irá bloquear o secundário do primário (L2) = ", f.L2),
             QRectF(40, 536, 248, 16), Arial8, LarguraAuto, true);
     d.Texto(p, n("Distância entre glares (DG) = ", f.DG), QRectF(40, 552, 248, 16), Arial8, LarguraAuto, true);
-    d.Texto(p, QStringLiteral("Posição e diâmetro interno dos glare stops."), QRectF(40, 586, 288, 16),
-            Arial9Negrito, Esquerda);
+    d.Texto(p, QStringLiteral("Posição e diâmetro interno dos glare stops."), QRectF(40, 586, 288, 16), Arial9Negrito,
+            Esquerda);
     d.Texto(p, QStringLiteral("Obs.: Escalas em mm."), QRectF(596, 392, 116, 12), Arial7, Direita, true);
     d.Texto(p, n("Diâmetro interno do tubo = ", f.DDi), QRectF(40, 424, 248, 16), Arial8, LarguraAuto, true);
     d.Texto(p, n("Diâmetro externo do tubo = ", f.DDe), QRectF(40, 440, 248, 16), Arial8, LarguraAuto, true);

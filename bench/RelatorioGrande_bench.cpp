@@ -386,9 +386,7 @@ void BM_AbrirFrp(benchmark::State& state)
 {
     TCenario& c = Cenario();
     TVisor& v = Visor(c);
-    Services().RunFileDialog = [&v](QFileDialog&) {
-        return QStringList{v.Grande};
-    };
+    Services().RunFileDialog = [&v](QFileDialog&) { return QStringList{v.Grande}; };
     const Piso::TRelatorio relatorio = PrepararPiso(c);
     const auto vorlane = [&] {
         // From the small report, so that the paint of the large one is told apart.
@@ -422,9 +420,7 @@ void BM_SalvarFrp(benchmark::State& state)
     TVisor& v = Visor(c);
     if (v.Janela->frPreview1->PageCount() != c.Paginas)
         v.Janela->frPreview1->Open(v.Grande);
-    Services().RunFileDialog = [&v](QFileDialog&) {
-        return QStringList{v.Salvo};
-    };
+    Services().RunFileDialog = [&v](QFileDialog&) { return QStringList{v.Salvo}; };
     const auto vorlane = [&] {
         const auto inicio = Relogio::now();
         v.Janela->btnSalvar->click();

@@ -148,8 +148,8 @@ void TfrmDefletor::CriarComponentes()
                                                  TFieldType::ftSmallint);
     RxMemoryData1Posicao = RxMemoryData1->AddField(QStringLiteral("RxMemoryData1Posicao"), QStringLiteral("Posicao"),
                                                    TFieldType::ftFloat);
-    RxMemoryData1Diametro = RxMemoryData1->AddField(QStringLiteral("RxMemoryData1Diametro"),
-                                                    QStringLiteral("Diametro"), TFieldType::ftFloat);
+    RxMemoryData1Diametro = RxMemoryData1->AddField(QStringLiteral("RxMemoryData1Diametro"), QStringLiteral("Diametro"),
+                                                    TFieldType::ftFloat);
     RxMemoryData1->Open();
 
     frDBDataSet1 = new TfrDBDataSet(this);
@@ -178,8 +178,8 @@ void TfrmDefletor::LigarEventos()
     connect(btnSair, &QToolButton::clicked, this, Protected([this] { btnSairClick(btnSair); }));
     connect(btnOk, &QPushButton::clicked, this, Protected([this] { btnOkClick(btnOk); }));
 
-    FCampos = {{edtDDi, &TProjeto::DDi}, {edtDDe, &TProjeto::DDe}, {edtLTotal, &TProjeto::LTotal},
-               {edtSSDe, &TProjeto::SSDe}};
+    FCampos = {
+        {edtDDi, &TProjeto::DDi}, {edtDDe, &TProjeto::DDe}, {edtLTotal, &TProjeto::LTotal}, {edtSSDe, &TProjeto::SSDe}};
     for (const TCampoFigura& c : FCampos)
         connect(c.Campo, &TCurrencyEdit::Change, this, [this, c] { CampoChange(c.Campo); });
     connect(edtnG, &TCurrencyEdit::Change, this, [this] { edtnGChange(edtnG); });

@@ -94,9 +94,11 @@ private:
     // A label is drawn again only when its text, size or font changed.
     QRect Medir(TLabel* rotulo)
     {
-        FMedidas.erase(std::remove_if(FMedidas.begin(), FMedidas.end(), [](const TMedida& m) { return m.Rotulo.isNull(); }),
-                       FMedidas.end());
-        auto m = std::find_if(FMedidas.begin(), FMedidas.end(), [rotulo](const TMedida& x) { return x.Rotulo == rotulo; });
+        FMedidas.erase(
+            std::remove_if(FMedidas.begin(), FMedidas.end(), [](const TMedida& m) { return m.Rotulo.isNull(); }),
+            FMedidas.end());
+        auto m = std::find_if(FMedidas.begin(), FMedidas.end(),
+                              [rotulo](const TMedida& x) { return x.Rotulo == rotulo; });
         if (m == FMedidas.end()) {
             FMedidas.push_back({rotulo, {}, {}, {}, {}});
             m = FMedidas.end() - 1;

@@ -42,8 +42,8 @@ void TfrmDiametroCampo::CriarComponentes()
     btnOk = CriarBotaoOk(this, QStringLiteral("btnOk"), QStringLiteral("OK"), QRect(91, 74, 75, 25));
     btnOk->setDefault(true);
 
-    btnCancela =
-        new QPushButton(SvgIcon(QStringLiteral(":/designer/images/cancelar.svg")), QStringLiteral("Cancel"), this);
+    btnCancela = new QPushButton(SvgIcon(QStringLiteral(":/designer/images/cancelar.svg")), QStringLiteral("Cancel"),
+                                 this);
     btnCancela->setObjectName(QStringLiteral("btnCancela"));
     btnCancela->setGeometry(171, 74, 75, 25);
 

@@ -107,7 +107,8 @@ TLabel* CriarRotuloCentrado(QWidget* painel, const QString& name, int left, int 
 
 QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& name, QFileDialog::AcceptMode modo)
 {
-    auto* dialogo = new TFileDialog(dono, modo, QString::fromLatin1(sFiltroProjeto), QString::fromLatin1(sExtensaoProjeto));
+    auto* dialogo = new TFileDialog(dono, modo, QString::fromLatin1(sFiltroProjeto),
+                                    QString::fromLatin1(sExtensaoProjeto));
     dialogo->setObjectName(name);
     // Both accept a name that does not exist: opening it reports the missing file.
     dialogo->setFileMode(QFileDialog::AnyFile);
@@ -207,8 +208,8 @@ void TfrmVorlane::CriarAcoes()
     actAbrir = criar("actAbrir", "&Abrir", "Abre arquivo", 2, QKeySequence(Qt::CTRL | Qt::Key_O));
     actSalvar = criar("actSalvar", "&Salvar", "Salva em arquivo", 1, QKeySequence(Qt::CTRL | Qt::Key_S));
     actPreview = criar("actPreview", "&Preview", "Visualizar impressão", 5, QKeySequence(Qt::CTRL | Qt::Key_P));
-    actConfigurarImpressora =
-        criar("actConfigurarImpressora", "&Configurar impressora", "Confirgura impressora", 3, nenhum);
+    actConfigurarImpressora = criar("actConfigurarImpressora", "&Configurar impressora", "Confirgura impressora", 3,
+                                    nenhum);
     actImprimir = criar("actImprimir", "Imprimir", "Imprime", 4, nenhum);
     actSair = criar("actSair", "Sair", "Sair do programa", 7, QKeySequence(Qt::CTRL | Qt::Key_Q));
     actDefletor = criar("actDefletor", "&Defletor", "Abre formulário de projeto do defletor", 10,
@@ -294,9 +295,10 @@ void TfrmVorlane::CriarGrupoDados()
     Label7->setFont(simbolo);
     const QString legenda = Label4->Caption();
     const QFontMetricsF medida(Label4->font());
-    const double meioBrancos =
-        Label4->x() + (medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1)) +
-                       medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char(')'))))) / 2;
+    const double meioBrancos = Label4->x() +
+                               (medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1)) +
+                                medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char(')'))))) /
+                                   2;
     constexpr int EsquerdaGama = 121;
     Label7->SetBox(QRect(EsquerdaGama, 107, qRound(2 * (meioBrancos - EsquerdaGama)), 19), Qt::AlignHCenter);
     Label7->SetCaption(QStringLiteral("γ"));
@@ -402,7 +404,10 @@ void TfrmVorlane::LigarEventos()
     acao(actFlecha, &TfrmVorlane::actFlechaExecute);
     acao(actSobre, &TfrmVorlane::actSobreExecute);
 
-    FCampos = {{edtD1, &TProjeto::D1}, {edtfD, &TProjeto::fD}, {edty, &TProjeto::Gama}, {edte, &TProjeto::e},
+    FCampos = {{edtD1, &TProjeto::D1},
+               {edtfD, &TProjeto::fD},
+               {edty, &TProjeto::Gama},
+               {edte, &TProjeto::e},
                {edti, &TProjeto::i}};
     for (const TCampoFigura& c : FCampos)
         connect(c.Campo, &TCurrencyEdit::Change, this, [this, c] { CampoChange(c.Campo); });

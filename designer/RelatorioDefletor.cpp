@@ -41,7 +41,8 @@ const TObjeto Objetos[] = {
     {"Memo37", 619, 1018, 96, 16, frNone, false, ftArial8, R, T, ajQuebra, txExpressao, "[DATE]", fmData, nullptr},
     {"Memo23", 40, 424, 248, 16, frNone, true, ftArial8, L, T, ajLarguraAuto, txPreenchido, "DDi", fmNenhum, nullptr},
     {"Memo24", 40, 440, 248, 16, frNone, true, ftArial8, L, T, ajLarguraAuto, txPreenchido, "DDe", fmNenhum, nullptr},
-    {"Memo25", 40, 456, 248, 16, frNone, true, ftArial8, L, T, ajLarguraAuto, txPreenchido, "LTotal", fmNenhum, nullptr},
+    {"Memo25", 40, 456, 248, 16, frNone, true, ftArial8, L, T, ajLarguraAuto, txPreenchido, "LTotal", fmNenhum,
+     nullptr},
     {"Memo26", 40, 472, 248, 16, frNone, true, ftArial8, L, T, ajLarguraAuto, txPreenchido, "nG", fmNenhum, nullptr},
     {"Memo27", 40, 488, 248, 16, frNone, false, ftArial8, L, T, ajLarguraAuto, txPreenchido, "SSDe", fmNenhum, nullptr},
 };

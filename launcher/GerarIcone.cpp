@@ -40,9 +40,8 @@ std::vector<QRgb> Paleta(std::vector<QRgb> cores, int maximo)
     const auto largura = [&cores](const TCaixa& c, int& canal) {
         int melhor = -1;
         for (int k = 0; k < 3; ++k) {
-            const auto [menor, maior] = std::minmax_element(
-                cores.begin() + long(c.Inicio), cores.begin() + long(c.Fim),
-                [k](QRgb a, QRgb b) { return Canal(a, k) < Canal(b, k); });
+            const auto [menor, maior] = std::minmax_element(cores.begin() + long(c.Inicio), cores.begin() + long(c.Fim),
+                                                            [k](QRgb a, QRgb b) { return Canal(a, k) < Canal(b, k); });
             const int l = Canal(*maior, k) - Canal(*menor, k);
             if (l > melhor) {
                 melhor = l;
@@ -131,7 +130,7 @@ QByteArray Icone(const QImage& imagem)
     paleta.resize(Cores, qRgb(0, 0, 0));
 
     constexpr quint32 Cabecalho = 40;
-    constexpr quint32 Cor = Lado * Lado;        // one byte per pixel, rows of 32 bytes
+    constexpr quint32 Cor = Lado * Lado;         // one byte per pixel, rows of 32 bytes
     constexpr quint32 Mascara = Lado * Lado / 8; // one bit per pixel, rows of 4 bytes
     constexpr quint32 Tamanho = Cabecalho + Cores * 4 + Cor + Mascara;
 

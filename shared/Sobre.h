@@ -21,8 +21,8 @@ extern const char* const sEmail;
 
 struct TDadosSobre {
     QSize AreaCliente;
-    bool CentrarNaTela; // otherwise centred on the owner
-    QString Imagem;     // resource path of the picture
+    bool CentrarNaTela;   // otherwise centred on the owner
+    QString Imagem;       // resource path of the picture
     QPoint PosicaoImagem; // in the panel
     QSize TamanhoImagem;
     QString Titulo;   // caption

@@ -176,8 +176,7 @@ const CasoSinal CasosSinal[] = {
      }},
     {"ChangeSetFromCode",
      [](JanelaSinais& j, const std::function<void()>& f) { return QObject::connect(j.Edt, &TCurrencyEdit::Change, f); },
-     [](JanelaSinais&) {},
-     [](JanelaSinais& j) { j.Edt->SetValue(3); },
+     [](JanelaSinais&) {}, [](JanelaSinais& j) { j.Edt->SetValue(3); },
      [](JanelaSinais& j) {
          EXPECT_EQ(j.Edt->text(), QStringLiteral("3,00"));
          j.Edt->SetValue(4.5);
@@ -197,8 +196,7 @@ const CasoSinal CasosSinal[] = {
      }},
     {"ListEnter",
      [](JanelaSinais& j, const std::function<void()>& f) { return QObject::connect(j.Lista, &TListView::Enter, f); },
-     [](JanelaSinais&) {},
-     [](JanelaSinais& j) { j.Lista->setFocus(Qt::TabFocusReason); },
+     [](JanelaSinais&) {}, [](JanelaSinais& j) { j.Lista->setFocus(Qt::TabFocusReason); },
      [](JanelaSinais& j) {
          EXPECT_TRUE(j.Lista->hasFocus());
          j.Lista->SetSelected(j.Lista->Item(1));
@@ -217,8 +215,7 @@ const CasoSinal CasosSinal[] = {
      [](JanelaSinais& j, const std::function<void()>& f) {
          return QObject::connect(j.Lista, &TListView::SelectItem, [f](QTreeWidgetItem*, bool) { f(); });
      },
-     [](JanelaSinais&) {},
-     [](JanelaSinais& j) { j.Lista->SetSelected(j.Lista->Item(1)); },
+     [](JanelaSinais&) {}, [](JanelaSinais& j) { j.Lista->SetSelected(j.Lista->Item(1)); },
      [](JanelaSinais& j) {
          EXPECT_EQ(j.Lista->Selected(), j.Lista->Item(1));
          j.Lista->SetSelected(j.Lista->Item(0));
@@ -274,7 +271,8 @@ TEST_P(PlatformSignals, AThrowingHandlerShowsItsErrorOnceAndTheWidgetWorksOn)
     EXPECT_EQ(Caixas.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySignal, PlatformSignals, ::testing::Combine(::testing::ValuesIn(CasosSinal), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(EverySignal, PlatformSignals,
+                         ::testing::Combine(::testing::ValuesIn(CasosSinal), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<PlatformSignals::ParamType>& info) {
                              return std::string(std::get<0>(info.param).Nome) +
                                     (std::get<1>(info.param) ? "FromCode" : "ByTheUser");
@@ -443,7 +441,8 @@ TEST_P(EveryCallback, AThrowingCallbackShowsItsErrorOnceAndTheWindowWorksOn)
     EXPECT_EQ(Caixas.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, EveryCallback, ::testing::Combine(::testing::ValuesIn(CasosRetorno), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryCallback,
+                         ::testing::Combine(::testing::ValuesIn(CasosRetorno), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<EveryCallback::ParamType>& info) {
                              return std::string(std::get<0>(info.param).Nome) +
                                     (std::get<1>(info.param) ? "FromCode" : "ByTheUser");

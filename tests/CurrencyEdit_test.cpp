@@ -126,10 +126,10 @@ constexpr auto US = QLocale::UnitedStates;
 
 const CasoDigitacao CasosDigitacao[] = {
     {PT, BR, "200", "200", 200, 0, 3, "200,00"},
-    {PT, BR, "1.000", "1.000", 1000, 0, 5, "1.000,00"},   // '.' is the thousands separator
+    {PT, BR, "1.000", "1.000", 1000, 0, 5, "1.000,00"}, // '.' is the thousands separator
     {PT, BR, "1.5", "1.5", 15, 0, 3, "15,00"},
     {PT, BR, "3,7", "3,7", 3.7, 0, 3, "3,70"},
-    {PT, BR, "1,234", "1,23", 1.23, 1, 4, "1,23"},        // a third decimal is refused
+    {PT, BR, "1,234", "1,23", 1.23, 1, 4, "1,23"}, // a third decimal is refused
     {PT, BR, "1.234,567", "1.234,56", 1234.56, 1, 8, "1.234,56"},
     {PT, BR, "-12,5", "-12,5", -12.5, 0, 5, "-12,50"},
     {PT, BR, "-", "-", 0, 0, 1, "0,00"},
@@ -140,16 +140,16 @@ const CasoDigitacao CasosDigitacao[] = {
     {PT, BR, "2E-2", "2E-2", 0.02, 0, 4, "0,02"},
     {PT, BR, "1e+2", "1e+2", 100, 0, 4, "100,00"},
     {PT, BR, "1,5e1", "1,5e1", 15, 0, 5, "15,00"},
-    {PT, BR, "1e5,2", "1e52", 1e52, 1, 4, nullptr},       // no separator in the exponent
+    {PT, BR, "1e5,2", "1e52", 1e52, 1, 4, nullptr}, // no separator in the exponent
     {PT, BR, "abc", "", 0, 3, 0, "0,00"},
     {PT, BR, "1a2", "12", 12, 1, 2, "12,00"},
     {PT, BR, "--1", "-1", -1, 1, 2, "-1,00"},
     {PT, BR, "12-", "12", 12, 1, 2, "12,00"},
-    {PT, BR, "1,2,3", "1,23", 1.23, 1, 4, "1,23"},        // one decimal separator only
-    {PT, BR, "e5", "5", 5, 1, 1, "5,00"},                 // no exponent without digits
-    {PT, BR, "1ee", "1e", 0, 1, 2, nullptr},      // unreadable: reads the lower limit
+    {PT, BR, "1,2,3", "1,23", 1.23, 1, 4, "1,23"}, // one decimal separator only
+    {PT, BR, "e5", "5", 5, 1, 1, "5,00"},          // no exponent without digits
+    {PT, BR, "1ee", "1e", 0, 1, 2, nullptr},       // unreadable: reads the lower limit
     {PT, BR, "1 2", "12", 12, 1, 2, "12,00"},
-    {EN, US, "1,000", "1,000", 1000, 0, 5, "1,000.00"},   // ',' is the thousands separator
+    {EN, US, "1,000", "1,000", 1000, 0, 5, "1,000.00"}, // ',' is the thousands separator
     {EN, US, "1.5", "1.5", 1.5, 0, 3, "1.50"},
     {EN, US, "3,7", "3,7", 37, 0, 3, "37.00"},
     {EN, US, "1.234", "1.23", 1.23, 1, 4, "1.23"},
@@ -400,7 +400,8 @@ TEST(CurrencyEditExit, UnreadableTextShowsTheConversionErrorOnceAndKeepsTheFocus
         j.Sair();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
         ASSERT_EQ(j.Mensagens.size(), 1u);
-        EXPECT_EQ(j.Mensagens[0], QStringLiteral("'%1' is not a valid floating point value.").arg(QString::fromLatin1(texto)));
+        EXPECT_EQ(j.Mensagens[0],
+                  QStringLiteral("'%1' is not a valid floating point value.").arg(QString::fromLatin1(texto)));
         EXPECT_TRUE(j.Edt()->hasFocus());
         EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(texto));
         EXPECT_EQ(j.Edt()->selectedText(), QString::fromLatin1(texto));
@@ -642,7 +643,8 @@ TEST(CurrencyEditLimits, CountFieldShowsTwoDigitsAndNeverReadsBelowTwo)
         const char* Exibido;
     };
     const Caso casos[] = {
-        {"3,7", 3.7, "04"}, {"1", 2, "02"}, {"0", 2, "02"}, {"-3", 2, "02"}, {"", 2, "02"}, {"12", 12, "12"}, {"123", 123, "123"},
+        {"3,7", 3.7, "04"}, {"1", 2, "02"},   {"0", 2, "02"},      {"-3", 2, "02"},
+        {"", 2, "02"},      {"12", 12, "12"}, {"123", 123, "123"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.Teclas);
@@ -840,13 +842,13 @@ namespace {
 // typed key is held to two decimals. A text that does not read is undone with a beep.
 struct CasoColagem {
     const char* Nome;
-    const char* Inicial;   // the field's number before (0: empty editable text)
+    const char* Inicial; // the field's number before (0: empty editable text)
     const char* Colado;
-    const char* Texto;     // the editable text afterwards
+    const char* Texto; // the editable text afterwards
     double Valor;
     int Bipes;
     int Mudancas;
-    const char* Exibido;   // shown after leaving the field
+    const char* Exibido; // shown after leaving the field
 };
 
 const CasoColagem CasosColagem[] = {

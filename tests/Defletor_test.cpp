@@ -38,7 +38,10 @@ namespace {
 // L of the worked example with DDi 60: 748,148...
 const double LExemplo = 20200.0 / 27.0;
 
-QString Criterio(TfrmDefletor* f, int linha) { return f->ListView2->Item(linha)->text(1); }
+QString Criterio(TfrmDefletor* f, int linha)
+{
+    return f->ListView2->Item(linha)->text(1);
+}
 
 class DefletorTest : public TComDono<> {
 protected:
@@ -276,8 +279,8 @@ TEST_F(DefletorTest, OpeningRoundsStoredLengthsAndStartsInTheFirstField)
     // Focus starts in the inner diameter and Tab runs through the fields, Ok and the
     // two lists.
     EXPECT_EQ(QApplication::focusWidget(), f->edtDDi);
-    QWidget* const ordem[] = {f->edtDDe,    f->edtLTotal, f->edtnG,     f->edtSSDe,
-                              f->btnOk,     f->ListView1, f->ListView2, f->edtDDi};
+    QWidget* const ordem[] = {f->edtDDe, f->edtLTotal, f->edtnG,     f->edtSSDe,
+                              f->btnOk,  f->ListView1, f->ListView2, f->edtDDi};
     for (QWidget* seguinte : ordem) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), seguinte) << seguinte->objectName().toStdString();
@@ -415,16 +418,26 @@ TEST_F(DefletorTest, ComponentsSitAtTheirPlaces)
         const char* Pai;
         QRect Lugar;
     } lugares[] = {
-        {"ToolBar1", "frmDefletor", {0, 0, 759, 28}},     {"GroupBox1", "frmDefletor", {5, 33, 211, 285}},
-        {"Panel1", "frmDefletor", {220, 38, 535, 280}},   {"ListView2", "frmDefletor", {5, 340, 436, 100}},
-        {"ListView1", "frmDefletor", {445, 340, 307, 100}}, {"StatusBar1", "frmDefletor", {0, 444, 759, 19}},
-        {"edtDDi", "GroupBox1", {137, 19, 66, 21}},       {"edtDDe", "GroupBox1", {137, 44, 66, 21}},
-        {"edtLTotal", "GroupBox1", {137, 69, 66, 21}},    {"edtnG", "GroupBox1", {137, 94, 66, 21}},
-        {"edtSSDe", "GroupBox1", {137, 119, 66, 21}},     {"btnOk", "GroupBox1", {70, 252, 75, 25}},
-        {"Label11", "GroupBox1", {7, 116, 108, 26}},      {"Image1", "Panel1", {2, 2, 531, 276}},
-        {"lblDG", "Panel1", {192, 65, 138, 14}},          {"Label2", "Panel1", {333, 138, 39, 14}},
-        {"Label1", "Panel1", {192, 155, 180, 14}},        {"Label3", "Panel1", {51, 174, 321, 14}},
-        {"lblL", "Panel1", {48, 195, 324, 14}},           {"lblZ1", "Panel1", {375, 195, 96, 14}},
+        {"ToolBar1", "frmDefletor", {0, 0, 759, 28}},
+        {"GroupBox1", "frmDefletor", {5, 33, 211, 285}},
+        {"Panel1", "frmDefletor", {220, 38, 535, 280}},
+        {"ListView2", "frmDefletor", {5, 340, 436, 100}},
+        {"ListView1", "frmDefletor", {445, 340, 307, 100}},
+        {"StatusBar1", "frmDefletor", {0, 444, 759, 19}},
+        {"edtDDi", "GroupBox1", {137, 19, 66, 21}},
+        {"edtDDe", "GroupBox1", {137, 44, 66, 21}},
+        {"edtLTotal", "GroupBox1", {137, 69, 66, 21}},
+        {"edtnG", "GroupBox1", {137, 94, 66, 21}},
+        {"edtSSDe", "GroupBox1", {137, 119, 66, 21}},
+        {"btnOk", "GroupBox1", {70, 252, 75, 25}},
+        {"Label11", "GroupBox1", {7, 116, 108, 26}},
+        {"Image1", "Panel1", {2, 2, 531, 276}},
+        {"lblDG", "Panel1", {192, 65, 138, 14}},
+        {"Label2", "Panel1", {333, 138, 39, 14}},
+        {"Label1", "Panel1", {192, 155, 180, 14}},
+        {"Label3", "Panel1", {51, 174, 321, 14}},
+        {"lblL", "Panel1", {48, 195, 324, 14}},
+        {"lblZ1", "Panel1", {375, 195, 96, 14}},
         {"Label6", "Panel1", {11, 110, 11, 14}},
     };
     for (const auto& l : lugares) {
@@ -436,8 +449,7 @@ TEST_F(DefletorTest, ComponentsSitAtTheirPlaces)
     const struct {
         const char* Nome;
         const char* Dica;
-    } botoes[] = {
-        {"btnImprimir", "Imprime"}, {"btnPreview", "Visualizar impressão"}, {"btnSair", "Fecha formulário"}};
+    } botoes[] = {{"btnImprimir", "Imprime"}, {"btnPreview", "Visualizar impressão"}, {"btnSair", "Fecha formulário"}};
     for (const auto& b : botoes)
         EXPECT_EQ(f->findChild<QToolButton*>(QString::fromLatin1(b.Nome))->toolTip(), QString::fromUtf8(b.Dica));
     EXPECT_FALSE(f->btnOk->autoDefault());

@@ -63,8 +63,8 @@ const TCaso Casos[] = {
     {1000, "1", "17,46", 17.46},
     {1000, "-1", "-17,46", -17.46},
     {1000, "0", "0,00", 0},
-    {0, "30", "0,00", 0},           // a new design: F is 0
-    {2000, "1,5", "52,37", 52.37},  // 2000 tan 1.5° = 52.3676...
+    {0, "30", "0,00", 0},                        // a new design: F is 0
+    {2000, "1,5", "52,37", 52.37},               // 2000 tan 1.5° = 52.3676...
     {1000, "89,99", "5.729.577,89", 5729577.89}, // near 90°: no guard, very large
 };
 
@@ -220,10 +220,8 @@ TEST_F(DiametroCampoPrincipalTest, NonZeroResultReachesTheFieldAndTheFigures)
         bool Ok;
         const char* Campo; // the main window's field afterwards
     } casos[] = {
-        {true, "1", true, "17,46"},
-        {true, "-1", true, "-17,46"},
-        {true, "1", false, "20,00"}, // Cancel: no result
-        {true, "0", true, "20,00"},  // 0 is no result
+        {true, "1", true, "17,46"},   {true, "-1", true, "-17,46"}, {true, "1", false, "20,00"}, // Cancel: no result
+        {true, "0", true, "20,00"},                                                              // 0 is no result
         {false, "30", true, "20,00"},
     };
     for (const auto& c : casos) {
@@ -248,8 +246,8 @@ TEST_F(DiametroCampoPrincipalTest, NonZeroResultReachesTheFieldAndTheFigures)
         EXPECT_EQ(Janela->edti->text(), QString::fromUtf8(c.Campo));
         EXPECT_DOUBLE_EQ(Projeto.i, Janela->edti->Value());
         // The figures follow the stored diameter.
-        EXPECT_DOUBLE_EQ(Projeto.D2, DiametroSecundario(Projeto.f1, Projeto.Gama, Projeto.D1, Projeto.p, Projeto.d,
-                                                        Projeto.i));
+        EXPECT_DOUBLE_EQ(Projeto.D2,
+                         DiametroSecundario(Projeto.f1, Projeto.Gama, Projeto.D1, Projeto.p, Projeto.d, Projeto.i));
         if (Projeto.i != 20 && c.ComF) {
             EXPECT_NE(Projeto.D2, D2Antes);
         }

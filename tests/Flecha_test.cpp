@@ -121,23 +121,22 @@ TEST_F(FlechaTest, ToolWindowThatOkAndTheCloseBoxFreeButEscapeDoesNot)
     for (const bool pelaCaixa : {false, true}) {
         SCOPED_TRACE(pelaCaixa ? "close box" : "Ok");
         QPointer<TfrmFlecha> f = new TfrmFlecha(Dono.get());
-        DuranteModal<TfrmFlecha>([&f] { f->exec(); },
-                                 [this, pelaCaixa](TfrmFlecha* j) {
-                                     EXPECT_EQ(j->windowTitle(), QStringLiteral("Projeto Vorlane - Flechas"));
-                                     EXPECT_TRUE(j->windowFlags() & Qt::Tool);
-                                     EXPECT_EQ(j->size(), QSize(265, 271));
-                                     EXPECT_EQ(j->minimumSize(), j->maximumSize());
-                                     EXPECT_LE((j->frameGeometry().center() - Dono->frameGeometry().center())
-                                                   .manhattanLength(),
-                                               2);
-                                     EXPECT_EQ(QApplication::focusWidget(), j->BitBtn1);
-                                     QTest::keyClick(j->BitBtn1, Qt::Key_Escape);
-                                     EXPECT_TRUE(j->isVisible()) << "Esc closed the window";
-                                     if (pelaCaixa)
-                                         j->close();
-                                     else
-                                         QTest::mouseClick(j->BitBtn1, Qt::LeftButton);
-                                 });
+        DuranteModal<TfrmFlecha>(
+            [&f] { f->exec(); },
+            [this, pelaCaixa](TfrmFlecha* j) {
+                EXPECT_EQ(j->windowTitle(), QStringLiteral("Projeto Vorlane - Flechas"));
+                EXPECT_TRUE(j->windowFlags() & Qt::Tool);
+                EXPECT_EQ(j->size(), QSize(265, 271));
+                EXPECT_EQ(j->minimumSize(), j->maximumSize());
+                EXPECT_LE((j->frameGeometry().center() - Dono->frameGeometry().center()).manhattanLength(), 2);
+                EXPECT_EQ(QApplication::focusWidget(), j->BitBtn1);
+                QTest::keyClick(j->BitBtn1, Qt::Key_Escape);
+                EXPECT_TRUE(j->isVisible()) << "Esc closed the window";
+                if (pelaCaixa)
+                    j->close();
+                else
+                    QTest::mouseClick(j->BitBtn1, Qt::LeftButton);
+            });
         ASSERT_FALSE(f.isNull());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull()) << "the window was not freed";

@@ -30,7 +30,7 @@ const NumeroCaso CasosNumero[] = {
     {-0.005, "-0,01", "-0.01"},
     {3.125, "3,13", "3.13"},
     {26.875, "26,88", "26.88"},
-    {0.675, "0,68", "0.68"},  // 0.67500000000000004 in binary
+    {0.675, "0,68", "0.68"}, // 0.67500000000000004 in binary
     {999.995, "1.000,00", "1,000.00"},
     {3200.0, "3.200,00", "3,200.00"},
     {31415.926535897932, "31.415,93", "31,415.93"},
@@ -165,10 +165,10 @@ TEST(NumberDisplay, NonFiniteFiguresRaiseTheFloatingPointError)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Valor);
-        for (const auto& formatar : {+[](double v) { return Format("Sag1 = %n", v); },
-                                     +[](double v) { return Format("%n%%", v); },
-                                     +[](double v) { return FormatFloat("#,##0.00;-#,##0.00", v); },
-                                     +[](double v) { return FormatFloat("0.##", v); }}) {
+        for (const auto& formatar :
+             {+[](double v) { return Format("Sag1 = %n", v); }, +[](double v) { return Format("%n%%", v); },
+              +[](double v) { return FormatFloat("#,##0.00;-#,##0.00", v); },
+              +[](double v) { return FormatFloat("0.##", v); }}) {
             try {
                 const QString texto = formatar(c.Valor);
                 ADD_FAILURE() << "shown as " << texto.toStdString();
@@ -185,7 +185,8 @@ TEST(NumberDisplay, IntegerAndTextFormats)
     EXPECT_EQ(Format("%2.0d", 12), "12");
     EXPECT_EQ(Format("%2.0d", 123), "123");
     EXPECT_EQ(Format("%2.0d", 0), " 0");
-    EXPECT_EQ(Format(QString::fromUtf8("Número de glare stops = %.2d"), 2), QString::fromUtf8("Número de glare stops = 02"));
+    EXPECT_EQ(Format(QString::fromUtf8("Número de glare stops = %.2d"), 2),
+              QString::fromUtf8("Número de glare stops = 02"));
     EXPECT_EQ(Format("%.2d", -3), "-03");
     EXPECT_EQ(Format("%d", 32767), "32767");
     EXPECT_EQ(Format("mailto:%s", QString("a@b.example")), "mailto:a@b.example");

@@ -45,9 +45,10 @@
 
 namespace {
 
-const char* const Drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 120 60\">"
-                            "<polyline points=\"0,30 120,30\" fill=\"none\" stroke=\"black\" stroke-dasharray=\"8 2 2 2\"/>"
-                            "<polygon points=\"10,10 110,10 60,50\" fill=\"#444\"/></svg>";
+const char* const Drawing =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 120 60\">"
+    "<polyline points=\"0,30 120,30\" fill=\"none\" stroke=\"black\" stroke-dasharray=\"8 2 2 2\"/>"
+    "<polygon points=\"10,10 110,10 60,50\" fill=\"#444\"/></svg>";
 
 // A two-page report with every kind of drawing operation, made by the engine; taller
 // rows make the same two pages from fewer rows.
@@ -194,7 +195,8 @@ TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
     AnswerProgress([](const TfrProgress&) { return true; });
     ASSERT_TRUE(sample.Report->PrepareReport());
     AnswerProgress({});
-    ASSERT_EQ(sample.Pages().Pages[0].TextsOf("Memo6"), (QStringList{"Descrição\tcom tabulação", "a" + controls + "z"}));
+    ASSERT_EQ(sample.Pages().Pages[0].TextsOf("Memo6"),
+              (QStringList{"Descrição\tcom tabulação", "a" + controls + "z"}));
 
     QTemporaryDir folder;
     const QString path = folder.filePath("controles.frp");
@@ -588,8 +590,14 @@ TEST(FrpFile, ThousandsOfMutationsOfARealFileNeverCrashTheReader)
     const QByteArray good = EncodePreparedReport(sample.Pages());
     std::mt19937 random(20240307);
     const auto below = [&](qsizetype n) { return n <= 0 ? qsizetype(0) : qsizetype(random() % quint64(n)); };
-    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(), 1e308, -1e308, 5e-324, -0.0, 2e6};
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               1e308,
+                               -1e308,
+                               5e-324,
+                               -0.0,
+                               2e6};
     const quint32 counts[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x01000000u, 0x10000u, 10001u, 200001u};
     QImage canvas(76, 107, QImage::Format_ARGB32_Premultiplied);
 
@@ -698,8 +706,8 @@ QByteArray Contents(const QString& path)
 QString Snapshot(const QString& folder)
 {
     QString all;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                     QDir::Name)) {
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString path = folder + "/" + name;
         struct stat info {};
         ::lstat(QFile::encodeName(path).constData(), &info);
@@ -777,7 +785,7 @@ TEST(FrpFile, SavingRefusesWhatIsNoRegularFileOrMayNotBeWritten)
         const std::string result = NoFilho(unprivileged, [&] {
             QString message;
             return SavePreparedReport(at(c.File), sample.Pages(), &message) ? std::string("saved")
-                                                                              : message.toStdString();
+                                                                            : message.toStdString();
         });
         EXPECT_EQ(QString::fromStdString(result), expected);
         EXPECT_EQ(Snapshot(folder.path()) + Snapshot(at("fechada")), before);
@@ -825,8 +833,8 @@ TEST(FrpFile, SavingWritesThroughLinksAndKeepsModeAndHardLinks)
     EXPECT_EQ(info.st_nlink, 2u);
     EXPECT_EQ(Contents(at("outro-nome.frp")), saved);
     // Nothing else was left in the folder.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
-              7);
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 7);
 }
 
 // On a full disk (a small tmpfs of a child's own) the old file stays whole, a hard link
@@ -859,7 +867,8 @@ TEST(FrpFile, OnAFullDiskTheOldFileStaysWholeAndNothingIsLeftBehind)
         for (const char* file : {"velho.frp", "ligado.frp", "novo.frp"}) {
             if (SavePreparedReport(at(file), sample.Pages(), &message))
                 seen += std::string(file) + " saved; ";
-            else if (message != QString("Não foi possível gravar o arquivo \"%1\": %2.").arg(at(file), SystemText(ENOSPC)))
+            else if (message !=
+                     QString("Não foi possível gravar o arquivo \"%1\": %2.").arg(at(file), SystemText(ENOSPC)))
                 seen += std::string(file) + ": " + message.toStdString() + "; ";
         }
         if (Snapshot(disk) != before)
@@ -962,7 +971,8 @@ TEST(FrpFile, UnusualTextsComeBackAsWritten)
         {"an empty text", TextOp("Memo1", "Arial", QString())},
         {"an empty name", TextOp(QString(), "Arial", "texto")},
         {"a NUL character", TextOp("Memo1", "Arial", QString("a") + QChar(0) + "b")},
-        {"characters beyond the first plane", TextOp("Memo1", "Arial", QString::fromUtf8("\xF0\x9F\x94\xAD \xF0\x9D\x9B\xBE"))},
+        {"characters beyond the first plane",
+         TextOp("Memo1", "Arial", QString::fromUtf8("\xF0\x9F\x94\xAD \xF0\x9D\x9B\xBE"))},
         {"a replacement character", TextOp("Memo1", "Arial", QString(QChar(0xFFFD)))},
         {"the longest text, ending in two bytes", TextOp("Memo1", "Arial", longest)},
         {"the longest name", TextOp(QString(frFrp::MaxNameBytes, QLatin1Char('n')), "Arial", "x")},
@@ -1042,7 +1052,8 @@ QByteArray NestedUses()
             defs += "<use href=\"#l" + QByteArray::number(level - 1) + "\"/>";
         defs += "</g>";
     }
-    return Svg(defs + "</defs><use href=\"#l3\"/>", "xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 672 351\"");
+    return Svg(defs + "</defs><use href=\"#l3\"/>",
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 672 351\"");
 }
 
 // Files of a few kilobytes that cost the painter seconds to show, each over 1 000 times
@@ -1085,9 +1096,9 @@ const CostlyCase CostlyCases[] = {
          QByteArray d = "M0,0";
          for (int i = 0; i < 2000; ++i)
              d += i % 2 ? " L0,0" : " L10,10";
-         return OneOp(PictureOp(Svg("<path d=\"" + d + "\" fill=\"none\" stroke=\"red\" stroke-width=\"10\"/>",
-                                    "viewBox=\"0 0 10 10\""),
-                                QRectF(0, 0, 752, 1071)));
+         return OneOp(PictureOp(
+             Svg("<path d=\"" + d + "\" fill=\"none\" stroke=\"red\" stroke-width=\"10\"/>", "viewBox=\"0 0 10 10\""),
+             QRectF(0, 0, 752, 1071)));
      }},
 };
 
@@ -1218,7 +1229,8 @@ qsizetype FirstDifference(const QByteArray& a, const QByteArray& b)
 // A picture of exactly size bytes, padded with a comment.
 QByteArray PictureOfSize(qsizetype size, int variant)
 {
-    const QByteArray head = Svg("<path d=\"M0,0 L" + QByteArray::number(variant) + ",1\" fill=\"none\" stroke=\"black\"/>");
+    const QByteArray head =
+        Svg("<path d=\"M0,0 L" + QByteArray::number(variant) + ",1\" fill=\"none\" stroke=\"black\"/>");
     const qsizetype pad = size - head.size() - 7;
     return head + "<!--" + QByteArray(pad, 'x') + "-->";
 }
@@ -1424,7 +1436,8 @@ private:
                 const std::string self = "/proc/self/fd/" + std::to_string(event->fd);
                 if (::fstat(event->fd, &info) == 0 && ::readlink(self.c_str(), name, sizeof name - 1) > 0) {
                     std::lock_guard<std::mutex> lock(FMutex);
-                    FSeen.emplace(QFileInfo(QString::fromLocal8Bit(name)).fileName().toStdString(), info.st_mode & 07777);
+                    FSeen.emplace(QFileInfo(QString::fromLocal8Bit(name)).fileName().toStdString(),
+                                  info.st_mode & 07777);
                 }
                 const fanotify_response allow{event->fd, FAN_ALLOW};
                 if (::write(FFan, &allow, sizeof allow) != sizeof allow) {

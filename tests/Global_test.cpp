@@ -36,10 +36,12 @@ const Formula Exemplo[] = {
     {"AreaCirculo 53.75", [] { return AreaCirculo(53.75); }, 26.875 * 26.875 * Pi},
     {"b1 classico", [] { return DeformacaoPrimario(tpClassico, 1600, 1600.0 / 3, 4, 600, 200); }, -1},
     {"b1 Dall-Kirkham", [] { return DeformacaoPrimario(tpDallKirkham, 1600, 1600.0 / 3, 4, 600, 200); }, -0.70703125},
-    {"b1 Ritchey-Chretien", [] { return DeformacaoPrimario(tpRitcheyChretien, 1600, 1600.0 / 3, 4, 600, 200); }, -1 - 400.0 / 9600},
+    {"b1 Ritchey-Chretien", [] { return DeformacaoPrimario(tpRitcheyChretien, 1600, 1600.0 / 3, 4, 600, 200); },
+     -1 - 400.0 / 9600},
     {"b2 classico", [] { return DeformacaoSecundario(tpClassico, 1600, 4, 600); }, -25.0 / 9},
     {"b2 Dall-Kirkham", [] { return DeformacaoSecundario(tpDallKirkham, 1600, 4, 600); }, 0},
-    {"b2 Ritchey-Chretien", [] { return DeformacaoSecundario(tpRitcheyChretien, 1600, 4, 600); }, -(25.0 / 9 + 6400.0 / 16200)},
+    {"b2 Ritchey-Chretien", [] { return DeformacaoSecundario(tpRitcheyChretien, 1600, 4, 600); },
+     -(25.0 / 9 + 6400.0 / 16200)},
     {"ComprimentoDefletor", [] { return ComprimentoDefletor(600, 200, 20, 53.75, 60); }, 25250.0 / 33.75},
     {"ComprimentoMinimoDefletor", [] { return ComprimentoMinimoDefletor(60, 600, 200, 70, 20); }, 440},
     {"ComprimentoMaximoDefletor", [] { return ComprimentoMaximoDefletor(800, 70, 64); }, 480.0 / 7},
@@ -135,14 +137,40 @@ TEST(DesignRecord, StartsAllZeroAndResetsToANewDesign)
     std::memset(&Projeto, 0xAB, sizeof Projeto);
     Projeto.TituloProjeto.Atribuir("Antigo");
     LimparProjeto();
-    const double TProjeto::*duplos[] = {
-        &TProjeto::D1, &TProjeto::D2, &TProjeto::AreaPrimario, &TProjeto::AreaSecundario, &TProjeto::f1,
-        &TProjeto::F, &TProjeto::e, &TProjeto::p, &TProjeto::pLinha, &TProjeto::Gama, &TProjeto::i,
-        &TProjeto::d, &TProjeto::r1, &TProjeto::r2, &TProjeto::fD, &TProjeto::FD1, &TProjeto::Tx,
-        &TProjeto::b1DallKirkham, &TProjeto::b2DallKirkham, &TProjeto::b1RitcheyChretien,
-        &TProjeto::b2RitcheyChretien, &TProjeto::b1Classico, &TProjeto::b2Classico, &TProjeto::L,
-        &TProjeto::L1, &TProjeto::L2, &TProjeto::LTotal, &TProjeto::DDi, &TProjeto::DG, &TProjeto::Z,
-        &TProjeto::SSDe, &TProjeto::DDe, &TProjeto::Sag1, &TProjeto::Sag2};
+    const double TProjeto::*duplos[] = {&TProjeto::D1,
+                                        &TProjeto::D2,
+                                        &TProjeto::AreaPrimario,
+                                        &TProjeto::AreaSecundario,
+                                        &TProjeto::f1,
+                                        &TProjeto::F,
+                                        &TProjeto::e,
+                                        &TProjeto::p,
+                                        &TProjeto::pLinha,
+                                        &TProjeto::Gama,
+                                        &TProjeto::i,
+                                        &TProjeto::d,
+                                        &TProjeto::r1,
+                                        &TProjeto::r2,
+                                        &TProjeto::fD,
+                                        &TProjeto::FD1,
+                                        &TProjeto::Tx,
+                                        &TProjeto::b1DallKirkham,
+                                        &TProjeto::b2DallKirkham,
+                                        &TProjeto::b1RitcheyChretien,
+                                        &TProjeto::b2RitcheyChretien,
+                                        &TProjeto::b1Classico,
+                                        &TProjeto::b2Classico,
+                                        &TProjeto::L,
+                                        &TProjeto::L1,
+                                        &TProjeto::L2,
+                                        &TProjeto::LTotal,
+                                        &TProjeto::DDi,
+                                        &TProjeto::DG,
+                                        &TProjeto::Z,
+                                        &TProjeto::SSDe,
+                                        &TProjeto::DDe,
+                                        &TProjeto::Sag1,
+                                        &TProjeto::Sag2};
     for (auto campo : duplos)
         EXPECT_EQ(Projeto.*campo, 0.0);
     for (auto b : Projeto.Reservado)
@@ -178,8 +206,8 @@ TEST(QuantityTexts, AreTheDesignersOwnWords)
     using namespace TextosDesigner;
     const std::pair<std::vector<const char*>, std::vector<const char*>> grupos[] = {
         {{sDiametroPrimario, sDiametroSecundario, sAreaPrimario, sAreaSecundario, sRaioPrimario, sRaioSecundario,
-          sDistanciaFocalPrimario, sRelacaoFocalPrimario, sCoeficienteAmpliacao, sDiametroCampo,
-          sDistanciaFocalSistema, sRelacaoFocalSistema, sDistanciaPrimarioSecundario, sDistanciaPrimarioFocoSistema,
+          sDistanciaFocalPrimario, sRelacaoFocalPrimario, sCoeficienteAmpliacao, sDiametroCampo, sDistanciaFocalSistema,
+          sRelacaoFocalSistema, sDistanciaPrimarioSecundario, sDistanciaPrimarioFocoSistema,
           sDistanciaSecundarioFocoPrimario, sDistanciaSecundarioFocoSistema, sTaxaObstrucao, sFlechaPrimario,
           sFlechaSecundario},
          {std::begin(Valores), std::end(Valores)}},
@@ -206,10 +234,20 @@ namespace {
 using CampoDuplo = double TProjeto::*;
 
 // Outputs of each step, in the order the step stores them.
-const CampoDuplo SaidasPrimeiraOrdem[] = {
-    &TProjeto::f1, &TProjeto::F,  &TProjeto::FD1, &TProjeto::p,    &TProjeto::d,    &TProjeto::pLinha,
-    &TProjeto::r2, &TProjeto::D2, &TProjeto::r1,  &TProjeto::Tx,   &TProjeto::Sag1, &TProjeto::Sag2,
-    &TProjeto::AreaPrimario, &TProjeto::AreaSecundario};
+const CampoDuplo SaidasPrimeiraOrdem[] = {&TProjeto::f1,
+                                          &TProjeto::F,
+                                          &TProjeto::FD1,
+                                          &TProjeto::p,
+                                          &TProjeto::d,
+                                          &TProjeto::pLinha,
+                                          &TProjeto::r2,
+                                          &TProjeto::D2,
+                                          &TProjeto::r1,
+                                          &TProjeto::Tx,
+                                          &TProjeto::Sag1,
+                                          &TProjeto::Sag2,
+                                          &TProjeto::AreaPrimario,
+                                          &TProjeto::AreaSecundario};
 const CampoDuplo SaidasConicas[] = {&TProjeto::b1DallKirkham, &TProjeto::b1RitcheyChretien, &TProjeto::b1Classico,
                                     &TProjeto::b2DallKirkham, &TProjeto::b2RitcheyChretien, &TProjeto::b2Classico};
 const CampoDuplo SaidasDefletor[] = {&TProjeto::L, &TProjeto::L1, &TProjeto::L2, &TProjeto::Z, &TProjeto::DG};
@@ -320,7 +358,10 @@ TEST(DesignSteps, BafflePassRaisesTheCountAndTheTubeLimitOnly)
         double DG;
         bool Elevado; // the limit becomes L
     } casos[] = {
-        {-3, 0, 2, 300, true}, {0, 0, 2, 300, true}, {1, 5000, 2, 300, false}, {4, 748, 4, 100, true},
+        {-3, 0, 2, 300, true},
+        {0, 0, 2, 300, true},
+        {1, 5000, 2, 300, false},
+        {4, 748, 4, 100, true},
         {12, 1e6, 12, 300.0 / 11, false},
     };
     for (const auto& c : casos) {
@@ -355,8 +396,8 @@ TEST(DesignSteps, AStepThatOverflowsKeepsTheFiguresBeforeIt)
         std::size_t Quantas;
         std::size_t PrimeiraNaoGuardada;
     } casos[] = {
-        {"f1", [](TProjeto& P) { P.D1 = 1e200, P.fD = 1e200, P.Gama = 4; }, CalcularPrimeiraOrdem,
-         SaidasPrimeiraOrdem, std::size(SaidasPrimeiraOrdem), 0},
+        {"f1", [](TProjeto& P) { P.D1 = 1e200, P.fD = 1e200, P.Gama = 4; }, CalcularPrimeiraOrdem, SaidasPrimeiraOrdem,
+         std::size(SaidasPrimeiraOrdem), 0},
         {"F", [](TProjeto& P) { P.D1 = 1e200, P.fD = 1, P.Gama = 1e200; }, CalcularPrimeiraOrdem, SaidasPrimeiraOrdem,
          std::size(SaidasPrimeiraOrdem), 1},
         {"p", [](TProjeto& P) { P.D1 = 1e300, P.fD = 1, P.Gama = -1 + 1e-16; }, CalcularPrimeiraOrdem,

@@ -288,7 +288,8 @@ const TJanelaRelatorio JanelasRelatorio[] = {
      1,
      {"Telescópio de teste", "Dados do telescópio:", "D1 = 200,00", "Dall-Kirkham", "Índices de deformação:"},
      [](QWidget* w) -> std::vector<int> {
-         return {Principal(w)->ListView2->Count(), Principal(w)->dtDados->RecordCount(), Principal(w)->ListView1->Count()};
+         return {Principal(w)->ListView2->Count(), Principal(w)->dtDados->RecordCount(),
+                 Principal(w)->ListView1->Count()};
      },
      {0, 0, 0},
      {19, 19, 2},
@@ -371,9 +372,9 @@ void ClicarImprimir(QPrintDialog* dialogo)
 }
 
 // Every page choice of Qt's print dialog.
-const char* const EscolhasDePaginas[] = {"gbPrintRange",     "printRange",       "from",           "to",
-                                         "pagesRadioButton", "pagesLineEdit",    "printCurrentPage",
-                                         "printSelection",   "pageSetCombo"};
+const char* const EscolhasDePaginas[] = {
+    "gbPrintRange",  "printRange",       "from",           "to",          "pagesRadioButton",
+    "pagesLineEdit", "printCurrentPage", "printSelection", "pageSetCombo"};
 
 // A number of five characters or more on the page that no other page shows: which page a
 // sheet of the PDF is.
@@ -516,7 +517,6 @@ TEST_P(ImpressaoJanelaTest, WithoutAPrinterThePrintDialogFailsAfterTheOkStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, ImpressaoJanelaTest, ::testing::ValuesIn(JanelasRelatorio), NomeDaJanela);
-
 
 // Building the windows asks no print server; the first print still opens on "Win2PDF",
 // which the report templates name, when it is installed.
@@ -671,19 +671,18 @@ TEST_F(ImpressaoPrincipalTest, EveryPreviewIsANewWindowThatTheMainWindowTakesAlo
         Janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Janela.get(); }, 2000));
         // Ctrl+P from a field.
-        const bool mostrado =
-            ComPreviewModal([&] { QTest::keyClick(Janela->edtD1, Qt::Key_P, Qt::ControlModifier); },
-                            [&](TfrmPreview* p) {
-                                janelas.emplace_back(p);
-                                EXPECT_EQ(p->parent(), Janela.get());
-                                EXPECT_EQ(p->windowTitle(), "Preview - Projeto Básico");
-                                EXPECT_EQ(p->Edit1->text(), "100");
-                                EXPECT_EQ(p->frPreview1->Zoom(), 100);
-                                EXPECT_EQ(Janela->frReport1->Preview(), p->frPreview1);
-                                EXPECT_EQ(p->frPreview1->PageCount(), 1);
-                                EXPECT_EQ(Inicios, 2);
-                                EXPECT_EQ(Janela->ListView2->Count(), 19);
-                            });
+        const bool mostrado = ComPreviewModal([&] { QTest::keyClick(Janela->edtD1, Qt::Key_P, Qt::ControlModifier); },
+                                              [&](TfrmPreview* p) {
+                                                  janelas.emplace_back(p);
+                                                  EXPECT_EQ(p->parent(), Janela.get());
+                                                  EXPECT_EQ(p->windowTitle(), "Preview - Projeto Básico");
+                                                  EXPECT_EQ(p->Edit1->text(), "100");
+                                                  EXPECT_EQ(p->frPreview1->Zoom(), 100);
+                                                  EXPECT_EQ(Janela->frReport1->Preview(), p->frPreview1);
+                                                  EXPECT_EQ(p->frPreview1->PageCount(), 1);
+                                                  EXPECT_EQ(Inicios, 2);
+                                                  EXPECT_EQ(Janela->ListView2->Count(), 19);
+                                              });
         ASSERT_TRUE(mostrado);
     }
     ASSERT_EQ(janelas.size(), 2u);
@@ -977,18 +976,20 @@ TEST_P(ImpressaoCupsJanelaTest, TheRealPrintDialogOffersNoPagesAndItsCopiesComeO
     QWidget* janela = Abrir();
     SetPrintDialogHook({});
     bool visto = false;
-    const bool mostrado = ComModal<QPrintDialog>([&] { GetParam().Imprimir(janela); }, [&](QPrintDialog* d) {
-        visto = true;
-        Copias(d, 2);
-        for (const char* escolha : EscolhasDePaginas)
-            EXPECT_FALSE(Mostrado(d, escolha)) << escolha;
-        // What a page choice would have left in the dialog.
-        if (auto* conjunto = qobject_cast<QComboBox*>(Filho(d, "pageSetCombo")))
-            conjunto->setCurrentIndex(2); // even pages
-        if (auto* intervalo = qobject_cast<QAbstractButton*>(Filho(d, "printRange")))
-            intervalo->setChecked(true);
-        ClicarImprimir(d);
-    });
+    const bool mostrado =
+        ComModal<QPrintDialog>([&] { GetParam().Imprimir(janela); },
+                               [&](QPrintDialog* d) {
+                                   visto = true;
+                                   Copias(d, 2);
+                                   for (const char* escolha : EscolhasDePaginas)
+                                       EXPECT_FALSE(Mostrado(d, escolha)) << escolha;
+                                   // What a page choice would have left in the dialog.
+                                   if (auto* conjunto = qobject_cast<QComboBox*>(Filho(d, "pageSetCombo")))
+                                       conjunto->setCurrentIndex(2); // even pages
+                                   if (auto* intervalo = qobject_cast<QAbstractButton*>(Filho(d, "printRange")))
+                                       intervalo->setChecked(true);
+                                   ClicarImprimir(d);
+                               });
     ASSERT_TRUE(mostrado && visto);
     ConferirFolhas(janela, CadaPagina(Paginas1A(GetParam().Paginas), 2));
 }
@@ -1093,8 +1094,7 @@ std::string NomeDaPasta(const ::testing::TestParamInfo<TPastaTemporaria>& info)
     return info.param.Nome;
 }
 
-class ImpressaoCupsTemporarioTest : public ImpressaoCupsTest,
-                                    public ::testing::WithParamInterface<TPastaTemporaria> {};
+class ImpressaoCupsTemporarioTest : public ImpressaoCupsTest, public ::testing::WithParamInterface<TPastaTemporaria> {};
 
 QStringList Entradas(const QString& pasta)
 {
@@ -1133,9 +1133,10 @@ TEST_P(ImpressaoCupsTemporarioTest, TheJobsPdfHasNoNameAndGoesOutOnlyWhenWritten
     if (caso.Disco && !NoFilhoDoTeste()) {
         QTemporaryDir disco;
         ASSERT_TRUE(disco.isValid());
-        const QStringList espaco = {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                                    QStringLiteral("sh"), QStringLiteral("-c")};
-        const QString montar = QStringLiteral("mount -t tmpfs -o %1,mode=0777 tmpfs \"$1\"").arg(QLatin1String(caso.Disco));
+        const QStringList espaco = {QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                                    QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c")};
+        const QString montar =
+            QStringLiteral("mount -t tmpfs -o %1,mode=0777 tmpfs \"$1\"").arg(QLatin1String(caso.Disco));
         QProcess prova;
         prova.start(QStringLiteral("unshare"), espaco + QStringList{montar, QStringLiteral("sh"), disco.path()});
         if (!prova.waitForFinished(30000) || prova.exitStatus() != QProcess::NormalExit || prova.exitCode() != 0)
@@ -1143,7 +1144,8 @@ TEST_P(ImpressaoCupsTemporarioTest, TheJobsPdfHasNoNameAndGoesOutOnlyWhenWritten
                          << (prova.readAllStandardError() + prova.errorString().toUtf8()).toStdString();
         TTesteNoFilho filho;
         filho.Antes = QStringList{QStringLiteral("unshare")} + espaco +
-                      QStringList{montar + QStringLiteral(" && shift && exec \"$@\""), QStringLiteral("sh"), disco.path()};
+                      QStringList{montar + QStringLiteral(" && shift && exec \"$@\""), QStringLiteral("sh"),
+                                  disco.path()};
         filho.Ambiente.insert(QStringLiteral("VORLANE_DISCO"), disco.path());
         const TFimDoFilho fim = RodarNoFilho(filho);
         EXPECT_TRUE(fim.Passou) << fim.Saida.toStdString();
@@ -1153,7 +1155,8 @@ TEST_P(ImpressaoCupsTemporarioTest, TheJobsPdfHasNoNameAndGoesOutOnlyWhenWritten
     QTemporaryDir partida; // the folder the program was started from
     ASSERT_TRUE(partida.isValid());
     const TPastaAtual atual(partida.path());
-    const QString pasta = caso.Disco ? qEnvironmentVariable("VORLANE_DISCO") : Temporaria.filePath(QStringLiteral("tmp"));
+    const QString pasta = caso.Disco ? qEnvironmentVariable("VORLANE_DISCO")
+                                     : Temporaria.filePath(QStringLiteral("tmp"));
     if (caso.Existe && !caso.Disco) {
         ASSERT_TRUE(QDir().mkpath(pasta));
     }
@@ -1239,7 +1242,7 @@ private:
     struct TLigacao {
         int Cliente;
         int Servidor;
-        QByteArray Cauda;       // the last bytes from the client, for a "%PDF" across two reads
+        QByteArray Cauda;        // the last bytes from the client, for a "%PDF" across two reads
         QElapsedTimer Emudecida; // not started while it answers
     };
 
@@ -1504,15 +1507,20 @@ protected:
 TEST_P(ImpressaoCupsPadroesTest, TheQueuesOwnDefaultsDoNotChangeTheSheets)
 {
     // A queue like the test's own, with the same cups-pdf device, so its PDFs land beside.
-    const QString dispositivo = Executar(QStringLiteral("lpstat"), {QStringLiteral("-v"), Fila})
-                                    .section(QStringLiteral(": "), 1)
-                                    .trimmed();
+    const QString dispositivo =
+        Executar(QStringLiteral("lpstat"), {QStringLiteral("-v"), Fila}).section(QStringLiteral(": "), 1).trimmed();
     const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
     if (!dispositivo.startsWith(QStringLiteral("cups-pdf:")) || !QFileInfo::exists(ppd))
         GTEST_SKIP() << "the test queue's cups-pdf device or PPD is not known here";
     const QString fila = QStringLiteral("VorlanePadroes%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-    QStringList argumentos = {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"), dispositivo,
-                              QStringLiteral("-P"), ppd, QStringLiteral("-o"),
+    QStringList argumentos = {QStringLiteral("-p"),
+                              fila,
+                              QStringLiteral("-E"),
+                              QStringLiteral("-v"),
+                              dispositivo,
+                              QStringLiteral("-P"),
+                              ppd,
+                              QStringLiteral("-o"),
                               QStringLiteral("pdftops-renderer-default=pdftocairo")};
     for (const QString& padrao : GetParam().Padroes)
         argumentos << QStringLiteral("-o") << padrao;
@@ -1574,30 +1582,33 @@ TEST_P(ImpressaoCupsPreviewTest, TheRealPrintDialogsPagesComeOutEachWithTheChose
     auto* f = static_cast<TfrmDefletor*>(janela);
     SetPrintDialogHook({});
     TfrPreparedReport mostrado;
-    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [&](TfrmPreview* p) {
-        mostrado = p->frPreview1->Pages();
-        const bool respondido = ComModal<QPrintDialog>(
-            [&] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); },
-            [&](QPrintDialog* d) {
-                Copias(d, 2);
-                for (const char* oferecida : {"printAll", "printRange", "pageSetCombo"})
-                    EXPECT_TRUE(Mostrado(d, oferecida)) << oferecida;
-                for (const char* escondida : {"pagesRadioButton", "pagesLineEdit", "printCurrentPage", "printSelection"})
-                    EXPECT_FALSE(Mostrado(d, escondida)) << escondida;
-                if (escolha.De > 0) {
-                    QTest::mouseClick(static_cast<QAbstractButton*>(Filho(d, "printRange")), Qt::LeftButton);
-                    Digitar(static_cast<QSpinBox*>(Filho(d, "to")), escolha.Ate);
-                    Digitar(static_cast<QSpinBox*>(Filho(d, "from")), escolha.De);
-                }
-                auto* conjunto = static_cast<QComboBox*>(Filho(d, "pageSetCombo"));
-                conjunto->setFocus(Qt::TabFocusReason);
-                for (int i = 0; i < escolha.Conjunto; ++i)
-                    QTest::keyClick(conjunto, Qt::Key_Down);
-                EXPECT_EQ(conjunto->currentIndex(), escolha.Conjunto);
-                ClicarImprimir(d);
-            });
-        EXPECT_TRUE(respondido);
-    }));
+    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
+                                [&](TfrmPreview* p) {
+                                    mostrado = p->frPreview1->Pages();
+                                    const bool respondido = ComModal<QPrintDialog>(
+                                        [&] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); },
+                                        [&](QPrintDialog* d) {
+                                            Copias(d, 2);
+                                            for (const char* oferecida : {"printAll", "printRange", "pageSetCombo"})
+                                                EXPECT_TRUE(Mostrado(d, oferecida)) << oferecida;
+                                            for (const char* escondida : {"pagesRadioButton", "pagesLineEdit",
+                                                                          "printCurrentPage", "printSelection"})
+                                                EXPECT_FALSE(Mostrado(d, escondida)) << escondida;
+                                            if (escolha.De > 0) {
+                                                QTest::mouseClick(static_cast<QAbstractButton*>(Filho(d, "printRange")),
+                                                                  Qt::LeftButton);
+                                                Digitar(static_cast<QSpinBox*>(Filho(d, "to")), escolha.Ate);
+                                                Digitar(static_cast<QSpinBox*>(Filho(d, "from")), escolha.De);
+                                            }
+                                            auto* conjunto = static_cast<QComboBox*>(Filho(d, "pageSetCombo"));
+                                            conjunto->setFocus(Qt::TabFocusReason);
+                                            for (int i = 0; i < escolha.Conjunto; ++i)
+                                                QTest::keyClick(conjunto, Qt::Key_Down);
+                                            EXPECT_EQ(conjunto->currentIndex(), escolha.Conjunto);
+                                            ClicarImprimir(d);
+                                        });
+                                    EXPECT_TRUE(respondido);
+                                }));
     ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
     ASSERT_EQ(mostrado.Count(), 3);
     EXPECT_EQ(PaginasDasFolhas(Esperar(), mostrado), CadaPagina(escolha.Paginas, 2));
@@ -1619,31 +1630,33 @@ TEST_F(ImpressaoCupsTest, FromThePreviewACancelSendsNothingAndARefusedJobIsRepor
     };
     QString cancelado;
     TfrPreparedReport mostrado;
-    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [&](TfrmPreview* p) {
-        mostrado = p->frPreview1->Pages();
-        fila = Fila;
-        AnswerProgress([](const TfrProgress& progresso) {
-            return progresso.Stage != TfrProgress::psPrinting || progresso.Step < 3;
-        });
-        cancelado = Titulo;
-        QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
-        AnswerProgress([](const TfrProgress&) { return true; });
-        EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
+    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
+                                [&](TfrmPreview* p) {
+                                    mostrado = p->frPreview1->Pages();
+                                    fila = Fila;
+                                    AnswerProgress([](const TfrProgress& progresso) {
+                                        return progresso.Stage != TfrProgress::psPrinting || progresso.Step < 3;
+                                    });
+                                    cancelado = Titulo;
+                                    QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
+                                    AnswerProgress([](const TfrProgress&) { return true; });
+                                    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
 
-        if (!recusa.isEmpty()) {
-            fila = recusa;
-            NovoTitulo();
-            QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
-            EXPECT_EQ(Caixas.size(), 1);
-            EXPECT_TRUE(Caixas.value(0).contains(QStringLiteral("\"%1\"").arg(recusa))) << Caixas.value(0).toStdString();
-            EXPECT_TRUE(p->isVisible());
-            EXPECT_EQ(p->frPreview1->Pages(), mostrado);
-            Caixas.clear();
-            fila = Fila;
-        }
-        NovoTitulo();
-        QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
-    }));
+                                    if (!recusa.isEmpty()) {
+                                        fila = recusa;
+                                        NovoTitulo();
+                                        QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
+                                        EXPECT_EQ(Caixas.size(), 1);
+                                        EXPECT_TRUE(Caixas.value(0).contains(QStringLiteral("\"%1\"").arg(recusa)))
+                                            << Caixas.value(0).toStdString();
+                                        EXPECT_TRUE(p->isVisible());
+                                        EXPECT_EQ(p->frPreview1->Pages(), mostrado);
+                                        Caixas.clear();
+                                        fila = Fila;
+                                    }
+                                    NovoTitulo();
+                                    QTest::mouseClick(p->btnImprimir, Qt::LeftButton);
+                                }));
     ASSERT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
     ASSERT_EQ(mostrado.Count(), 3);
     EXPECT_EQ(PaginasDasFolhas(Esperar(), mostrado), CadaPagina({1, 2, 3}, 2));
@@ -1706,8 +1719,8 @@ const TOpcoesDoDialogo OpcoesDoDialogo[] = {
     {"OrdemInversa", {"outputorder", "reverse", "page-delivery", "reverse-order"}},
     {"EspelhoEEscala", {"mirror", "true", "fit-to-page", "true", "scaling", "50", "position", "bottom-right"}},
     {"PaginasECopias", {"page-set", "even", "page-ranges", "2", "copies", "3", "Collate", "True"}},
-    {"PapelEFaces", {"media", "Letter", "PageSize", "Letter", "orientation-requested", "4", "sides",
-                     "two-sided-long-edge"}},
+    {"PapelEFaces",
+     {"media", "Letter", "PageSize", "Letter", "orientation-requested", "4", "sides", "two-sided-long-edge"}},
     // Properties -> Job Options: banner pages before and after the job.
     {"Faixas", {"job-sheets", "standard,standard"}},
 };
@@ -1743,27 +1756,28 @@ TEST_P(ImpressaoCupsJanelaTest, TheRealDialogsPagesPerSheetAndOrderDoNotReachThe
     QWidget* janela = Abrir();
     SetPrintDialogHook({});
     bool visto = false;
-    const bool mostrado = ComModal<QPrintDialog>([&] { GetParam().Imprimir(janela); }, [&](QPrintDialog* d) {
-        Copias(d, 3);
-        for (const char* escondida : {"reverse", "duplex"})
-            EXPECT_FALSE(Mostrado(d, escondida)) << escondida;
-        auto* propriedades = qobject_cast<QPushButton*>(Filho(d, "properties"));
-        ASSERT_NE(propriedades, nullptr);
-        const bool aberta = ComModal<QDialog>([&] { QTest::mouseClick(propriedades, Qt::LeftButton); },
-                                              [&](QDialog* p) {
-                                                  auto* porFolha = p->findChild<QComboBox*>(
-                                                      QStringLiteral("pagesPerSheetCombo"));
-                                                  ASSERT_NE(porFolha, nullptr);
-                                                  porFolha->setFocus(Qt::TabFocusReason);
-                                                  QTest::keyClick(porFolha, Qt::Key_Down);
-                                                  EXPECT_TRUE(porFolha->currentText().startsWith("2"))
-                                                      << porFolha->currentText().toStdString();
-                                                  visto = true;
-                                                  p->accept();
-                                              });
-        EXPECT_TRUE(aberta);
-        ClicarImprimir(d);
-    });
+    const bool mostrado = ComModal<QPrintDialog>(
+        [&] { GetParam().Imprimir(janela); },
+        [&](QPrintDialog* d) {
+            Copias(d, 3);
+            for (const char* escondida : {"reverse", "duplex"})
+                EXPECT_FALSE(Mostrado(d, escondida)) << escondida;
+            auto* propriedades = qobject_cast<QPushButton*>(Filho(d, "properties"));
+            ASSERT_NE(propriedades, nullptr);
+            const bool aberta = ComModal<QDialog>(
+                [&] { QTest::mouseClick(propriedades, Qt::LeftButton); },
+                [&](QDialog* p) {
+                    auto* porFolha = p->findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+                    ASSERT_NE(porFolha, nullptr);
+                    porFolha->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(porFolha, Qt::Key_Down);
+                    EXPECT_TRUE(porFolha->currentText().startsWith("2")) << porFolha->currentText().toStdString();
+                    visto = true;
+                    p->accept();
+                });
+            EXPECT_TRUE(aberta);
+            ClicarImprimir(d);
+        });
     ASSERT_TRUE(mostrado && visto);
     // The choice was there for the job to take.
     const QStringList opcoes = DialogJobOptions(Printer());
@@ -1815,36 +1829,38 @@ TEST_P(ImpressaoCupsEscolhaVaziaTest, ThePrintDialogRefusesAChoiceWithoutPagesAn
         folhas += p.Stage == TfrProgress::psPrinting;
         return true;
     });
-    ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); }, [&](TfrmPreview* p) {
-        ASSERT_EQ(p->frPreview1->PageCount(), 3);
-        const bool respondido = ComModal<QPrintDialog>(
-            [&] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); },
-            [&](QPrintDialog* d) {
-                MostrarOpcoes(d);
-                QTest::mouseClick(static_cast<QAbstractButton*>(Filho(d, "printRange")), Qt::LeftButton);
-                auto* de = static_cast<QSpinBox*>(Filho(d, "from"));
-                auto* ate = static_cast<QSpinBox*>(Filho(d, "to"));
-                Digitar(ate, escolha.Ate);
-                Digitar(de, escolha.De);
-                Digitar(ate, escolha.Ate);
-                auto* conjunto = static_cast<QComboBox*>(Filho(d, "pageSetCombo"));
-                conjunto->setFocus(Qt::TabFocusReason);
-                for (int i = 0; i < escolha.Conjunto; ++i)
-                    QTest::keyClick(conjunto, Qt::Key_Down);
-                EXPECT_EQ(conjunto->currentIndex(), escolha.Conjunto);
-                auto* botoes = d->findChild<QDialogButtonBox*>();
-                for (QAbstractButton* b : botoes->buttons())
-                    if (botoes->buttonRole(b) == QDialogButtonBox::AcceptRole)
-                        QTest::mouseClick(b, Qt::LeftButton);
-                EXPECT_TRUE(d->isVisible());
-                ASSERT_EQ(caixas.size(), 1);
-                EXPECT_EQ(caixas[0].Type, TMsgDlgType::mtWarning);
-                EXPECT_EQ(caixas[0].Caption, "Projeto Vorlane");
-                EXPECT_EQ(caixas[0].Text, "Nenhuma página a imprimir: escolha outras páginas.");
-                d->reject();
-            });
-        EXPECT_TRUE(respondido);
-    }));
+    ASSERT_TRUE(ComPreviewModal(
+        [&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
+        [&](TfrmPreview* p) {
+            ASSERT_EQ(p->frPreview1->PageCount(), 3);
+            const bool respondido = ComModal<QPrintDialog>(
+                [&] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); },
+                [&](QPrintDialog* d) {
+                    MostrarOpcoes(d);
+                    QTest::mouseClick(static_cast<QAbstractButton*>(Filho(d, "printRange")), Qt::LeftButton);
+                    auto* de = static_cast<QSpinBox*>(Filho(d, "from"));
+                    auto* ate = static_cast<QSpinBox*>(Filho(d, "to"));
+                    Digitar(ate, escolha.Ate);
+                    Digitar(de, escolha.De);
+                    Digitar(ate, escolha.Ate);
+                    auto* conjunto = static_cast<QComboBox*>(Filho(d, "pageSetCombo"));
+                    conjunto->setFocus(Qt::TabFocusReason);
+                    for (int i = 0; i < escolha.Conjunto; ++i)
+                        QTest::keyClick(conjunto, Qt::Key_Down);
+                    EXPECT_EQ(conjunto->currentIndex(), escolha.Conjunto);
+                    auto* botoes = d->findChild<QDialogButtonBox*>();
+                    for (QAbstractButton* b : botoes->buttons())
+                        if (botoes->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                            QTest::mouseClick(b, Qt::LeftButton);
+                    EXPECT_TRUE(d->isVisible());
+                    ASSERT_EQ(caixas.size(), 1);
+                    EXPECT_EQ(caixas[0].Type, TMsgDlgType::mtWarning);
+                    EXPECT_EQ(caixas[0].Caption, "Projeto Vorlane");
+                    EXPECT_EQ(caixas[0].Text, "Nenhuma página a imprimir: escolha outras páginas.");
+                    d->reject();
+                });
+            EXPECT_TRUE(respondido);
+        }));
     EXPECT_EQ(folhas, 0);
     EXPECT_EQ(caixas.size(), 1);
 }

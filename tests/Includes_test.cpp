@@ -53,7 +53,8 @@ TEST(Includes, SharedNamesAreIncludedWithTheirFolder)
             const QSet<QString> pastas = pastasDoNome.value(nome);
             // A bare name is fine from its own folder, which the compiler searches first.
             if (!nome.contains(QLatin1Char('/')) && pastas.size() > 1 && !pastas.contains(propria))
-                ambiguos << QDir(QStringLiteral(VORLANE_SOURCE_DIR)).relativeFilePath(fonte) + QStringLiteral(": ") + nome;
+                ambiguos << QDir(QStringLiteral(VORLANE_SOURCE_DIR)).relativeFilePath(fonte) + QStringLiteral(": ") +
+                                nome;
         }
     }
     EXPECT_TRUE(ambiguos.isEmpty()) << ambiguos.join(QStringLiteral(", ")).toStdString();
@@ -122,8 +123,8 @@ TEST(Includes, ThePlatformsUnitsRunOneWay)
         {"widgets/EventGate", {}},
         {"widgets/ButtonRules", {QStringLiteral("widgets/EventGate")}},
         {"widgets/Application",
-         {QStringLiteral("widgets/ErrorPresentation"), QStringLiteral("widgets/EventGate"), QStringLiteral("widgets/WindowFont"),
-          QStringLiteral("widgets/Services"), QStringLiteral("rtl/SystemCalls")}},
+         {QStringLiteral("widgets/ErrorPresentation"), QStringLiteral("widgets/EventGate"),
+          QStringLiteral("widgets/WindowFont"), QStringLiteral("widgets/Services"), QStringLiteral("rtl/SystemCalls")}},
     };
     for (const auto& limite : limites) {
         const QString unidade = QString::fromLatin1(limite.Unidade);
@@ -168,11 +169,10 @@ TEST(Includes, TheApplicationKnowsNoWidgetType)
     const QDir pasta(QDir(QStringLiteral(VORLANE_SOURCE_DIR)).filePath(QStringLiteral("platform/widgets")));
     const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+<(Q[A-Za-z]+)>"),
                                      QRegularExpression::MultilineOption);
-    const QSet<QString> permitidas = {QStringLiteral("QApplication"), QStringLiteral("QFont"),
-                                      QStringLiteral("QSettings"), QStringLiteral("QString"),
-                                      QStringLiteral("QObject"), QStringLiteral("QEvent"),
-                                      QStringLiteral("QTranslator"), QStringLiteral("QLibraryInfo"),
-                                      QStringLiteral("QLocale")};
+    const QSet<QString> permitidas = {
+        QStringLiteral("QApplication"), QStringLiteral("QFont"),        QStringLiteral("QSettings"),
+        QStringLiteral("QString"),      QStringLiteral("QObject"),      QStringLiteral("QEvent"),
+        QStringLiteral("QTranslator"),  QStringLiteral("QLibraryInfo"), QStringLiteral("QLocale")};
     int vistos = 0;
     for (const char* nome : {"Application.h", "Application.cpp"}) {
         QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));

@@ -173,7 +173,7 @@ TEST_F(PreviewJanelaTest, AFreshReportShowsAtOneHundred)
 // The zoom buttons, the arrows and Enter, from a zoom set by Enter first.
 struct TCasoZoom {
     const char* Nome;
-    const char* Inicio;  // typed and entered first; null: as shown, at 100
+    const char* Inicio;   // typed and entered first; null: as shown, at 100
     const char* Digitado; // then typed without Enter; null: nothing
     enum { ZoomIn, ZoomOut, Enter, SetaAcima, SetaAbaixo, TeclaAcima, TeclaAbaixo } Acao;
     const char* Campo;
@@ -366,15 +366,15 @@ TEST_P(AjusteTest, FittingThePageFitsAWholePageFromAnyZoom)
                 pagina = r;
         }
         ASSERT_FALSE(pagina.isEmpty());
-        EXPECT_TRUE(QRectF(visivel).adjusted(-1, -1, 1, 1).contains(pagina)) << pagina.width() << "x" << pagina.height();
+        EXPECT_TRUE(QRectF(visivel).adjusted(-1, -1, 1, 1).contains(pagina))
+            << pagina.width() << "x" << pagina.height();
         EXPECT_GT(std::max(pagina.width() / visivel.width(), pagina.height() / visivel.height()), 0.95);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paginas, AjusteTest, ::testing::Values(3, 120),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 3 ? std::string("OnePage") : std::string("ThreePages");
-                         });
+INSTANTIATE_TEST_SUITE_P(Paginas, AjusteTest, ::testing::Values(3, 120), [](const ::testing::TestParamInfo<int>& info) {
+    return info.param == 3 ? std::string("OnePage") : std::string("ThreePages");
+});
 
 TEST_F(PreviewJanelaTest, ClosingOnlyHidesAndTheOwnerTakesTheWindowAlong)
 {

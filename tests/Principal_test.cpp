@@ -83,9 +83,9 @@ QStringList RotulosEsperados(const QStringList& n)
 using TextosDesigner::Conicas;
 const auto& CaptionsValores = TextosDesigner::Valores;
 
-const QStringList ValoresExemplo = {"200,00",   "53,75",  "31.415,93", "2.269,06", "1.600,00", "533,33", "800,00",
-                                    "4,00",     "4,00",   "20,00",     "3.200,00", "16,00",    "600,00", "200,00",
-                                    "200,00",   "800,00", "26,88%",    "3,13",     "0,68"};
+const QStringList ValoresExemplo = {"200,00", "53,75",  "31.415,93", "2.269,06", "1.600,00", "533,33", "800,00",
+                                    "4,00",   "4,00",   "20,00",     "3.200,00", "16,00",    "600,00", "200,00",
+                                    "200,00", "800,00", "26,88%",    "3,13",     "0,68"};
 
 QStringList Linha(const QTreeWidgetItem* item)
 {
@@ -222,8 +222,8 @@ TEST_F(PrincipalTest, CaptionsFitBesideTheirFieldsInTheWindowFont)
     const struct {
         const TLabel* Legenda;
         const QWidget* Campo;
-    } linhas[] = {{f->Label2, f->edtD1}, {f->Label3, f->edtfD}, {f->Label4, f->edty},
-                  {f->Label5, f->edte},  {f->Label6, f->edti}};
+    } linhas[] = {
+        {f->Label2, f->edtD1}, {f->Label3, f->edtfD}, {f->Label4, f->edty}, {f->Label5, f->edte}, {f->Label6, f->edti}};
     for (const auto& l : linhas) {
         EXPECT_TRUE(NaFonteDaJanela(l.Legenda));
         EXPECT_TRUE(CabeAntesDoCampo(l.Legenda, l.Campo));
@@ -241,7 +241,8 @@ TEST_F(PrincipalTest, GammaStandsInTheMiddleOfTheBlanksOfItsCaption)
     // Where the blanks between the parentheses of "Coeficiente ampliação (     ):" lie.
     const QString legenda = f->Label4->Caption();
     const QFontMetricsF medida(f->Label4->font());
-    const double inicio = f->Label4->x() + medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1));
+    const double inicio = f->Label4->x() +
+                          medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char('(')) + 1));
     const double fim = f->Label4->x() + medida.horizontalAdvance(legenda.left(legenda.indexOf(QLatin1Char(')'))));
 
     // The letter's ink as drawn.
@@ -324,15 +325,24 @@ TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
         const char* Pai;
         QRect Lugar;
     } lugares[] = {
-        {"GroupBox1", "AreaCliente", {5, 30, 241, 226}},   {"Panel1", "AreaCliente", {250, 35, 535, 310}},
-        {"ListView2", "AreaCliente", {5, 260, 241, 176}},  {"ListView1", "AreaCliente", {250, 350, 535, 86}},
-        {"edtTitulo", "GroupBox1", {7, 35, 227, 21}},      {"edtD1", "GroupBox1", {143, 59, 91, 21}},
-        {"edtfD", "GroupBox1", {143, 84, 91, 21}},         {"edty", "GroupBox1", {143, 109, 91, 21}},
-        {"edte", "GroupBox1", {143, 134, 91, 21}},         {"edti", "GroupBox1", {143, 159, 68, 21}},
-        {"btnDiametroCampo", "GroupBox1", {213, 159, 21, 21}}, {"btnOk", "GroupBox1", {83, 194, 75, 25}},
-        {"Image2", "Panel1", {2, 2, 531, 306}},            {"lblf", "Panel1", {115, 191, 292, 14}},
-        {"lbld", "Panel1", {197, 223, 210, 14}},           {"lble", "Panel1", {409, 223, 59, 14}},
-        {"lblp1", "Panel1", {115, 240, 80, 14}},           {"lblp2", "Panel1", {197, 240, 270, 14}},
+        {"GroupBox1", "AreaCliente", {5, 30, 241, 226}},
+        {"Panel1", "AreaCliente", {250, 35, 535, 310}},
+        {"ListView2", "AreaCliente", {5, 260, 241, 176}},
+        {"ListView1", "AreaCliente", {250, 350, 535, 86}},
+        {"edtTitulo", "GroupBox1", {7, 35, 227, 21}},
+        {"edtD1", "GroupBox1", {143, 59, 91, 21}},
+        {"edtfD", "GroupBox1", {143, 84, 91, 21}},
+        {"edty", "GroupBox1", {143, 109, 91, 21}},
+        {"edte", "GroupBox1", {143, 134, 91, 21}},
+        {"edti", "GroupBox1", {143, 159, 68, 21}},
+        {"btnDiametroCampo", "GroupBox1", {213, 159, 21, 21}},
+        {"btnOk", "GroupBox1", {83, 194, 75, 25}},
+        {"Image2", "Panel1", {2, 2, 531, 306}},
+        {"lblf", "Panel1", {115, 191, 292, 14}},
+        {"lbld", "Panel1", {197, 223, 210, 14}},
+        {"lble", "Panel1", {409, 223, 59, 14}},
+        {"lblp1", "Panel1", {115, 240, 80, 14}},
+        {"lblp2", "Panel1", {197, 240, 270, 14}},
     };
     for (const auto& l : lugares) {
         auto* w = f->findChild<QWidget*>(QString::fromLatin1(l.Nome));
@@ -352,8 +362,8 @@ TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
         int Borda; // left edge, or right edge for those growing to the left
         bool Esquerda;
         int Top;
-    } ancoras[] = {{f->lblD1, 434, false, 11},       {f->lblD2, 191, true, 75},         {f->lblr1, 363, true, 41},
-                   {f->lblr2, 166, true, 98},        {f->lblTxObstrucao, 9, false, 16}, {f->lblFSistema, 9, false, 29},
+    } ancoras[] = {{f->lblD1, 434, false, 11}, {f->lblD2, 191, true, 75},         {f->lblr1, 363, true, 41},
+                   {f->lblr2, 166, true, 98},  {f->lblTxObstrucao, 9, false, 16}, {f->lblFSistema, 9, false, 29},
                    {f->lblFD1, 9, false, 42}};
     DigitarExemplo();
     for (const auto& a : ancoras) {
@@ -406,8 +416,8 @@ TEST_F(PrincipalTest, ComponentsSitAtTheirPlaces)
         }
         return r;
     };
-    EXPECT_EQ(colunas(f->ListView2), (QStringList{U("Descrição 160 %1").arg(int(Qt::AlignLeft)),
-                                                  U("Valor 57 %1").arg(int(Qt::AlignRight))}));
+    EXPECT_EQ(colunas(f->ListView2),
+              (QStringList{U("Descrição 160 %1").arg(int(Qt::AlignLeft)), U("Valor 57 %1").arg(int(Qt::AlignRight))}));
     EXPECT_EQ(colunas(f->ListView1), (QStringList{U("Descrição 233 %1").arg(int(Qt::AlignLeft)),
                                                   U("Clássico 93 %1").arg(int(Qt::AlignHCenter)),
                                                   U("Dall-Kirkham 93 %1").arg(int(Qt::AlignHCenter)),
@@ -539,7 +549,7 @@ TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
     ASSERT_TRUE(svg->elementExists(QStringLiteral("fundo")));
     const QImage fundo = DesenhoDoSvg(svg, f->Image2->size(), true);
     const QImage inteiro = DesenhoDoSvg(svg, f->Image2->size(), false);
-    const QList<TLabel*> figuras = {f->lbld, f->lble,   f->lblp1, f->lblp2,       f->lblD2,          f->lblr2,
+    const QList<TLabel*> figuras = {f->lbld, f->lble,  f->lblp1, f->lblp2,       f->lblD2,          f->lblr2,
                                     f->lblf, f->lblr1, f->lblD1, f->lblFSistema, f->lblTxObstrucao, f->lblFD1};
     // The rays that run past the figures: from the primary's rim to the secondary, past
     // r1 and D2 (drawn whole), and on to the primary's focus, past r2 (dashed).
@@ -568,10 +578,10 @@ TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
                 for (int x = texto.left(); x <= texto.right(); ++x)
                     if (Diferenca(desenho.pixel(x, y), fundo.pixel(x, y)) > 8 && tocados++ == 0)
                         primeiro = {x, y};
-            EXPECT_EQ(tocados, 0) << '"' << l->Caption().toStdString() << "\" over " << texto.x() << ", "
-                                  << texto.y() << ", " << texto.width() << " x " << texto.height() << ": " << tocados
-                                  << " pixels drawn on, the first at " << primeiro.x() << ", " << primeiro.y()
-                                  << " in " << QColor(desenho.pixel(primeiro)).name().toStdString();
+            EXPECT_EQ(tocados, 0) << '"' << l->Caption().toStdString() << "\" over " << texto.x() << ", " << texto.y()
+                                  << ", " << texto.width() << " x " << texto.height() << ": " << tocados
+                                  << " pixels drawn on, the first at " << primeiro.x() << ", " << primeiro.y() << " in "
+                                  << QColor(desenho.pixel(primeiro)).name().toStdString();
         }
 
         // Away from the letters the picture is drawn whole.
@@ -582,8 +592,8 @@ TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
                 if (!PertoDasLetras(letras, QPointF(x + 0.5, y + 0.5), 2) &&
                     Diferenca(desenho.pixel(x, y), inteiro.pixel(x, y)) > 8 && apagados++ == 0)
                     primeiro = {x, y};
-        EXPECT_EQ(apagados, 0) << "pixels away from the figures differ from the picture, the first at "
-                               << primeiro.x() << ", " << primeiro.y();
+        EXPECT_EQ(apagados, 0) << "pixels away from the figures differ from the picture, the first at " << primeiro.x()
+                               << ", " << primeiro.y();
 
         // And the rays past the figures run unbroken there (a dash's gap aside).
         double inicio = 0;
@@ -591,8 +601,8 @@ TEST_F(PrincipalTest, NoLineOfTheDiagramCrossesAFigure)
                                        inicio);
         EXPECT_EQ(solido, 0) << "the ray from the rim to the secondary breaks at x " << inicio << " for " << solido
                              << " pixels";
-        const int tracejado = MaiorLacuna(desenho, fundo, letras, foco + QPointF(4, -1.5), secundario - QPointF(4, -1.5),
-                                          inicio);
+        const int tracejado = MaiorLacuna(desenho, fundo, letras, foco + QPointF(4, -1.5),
+                                          secundario - QPointF(4, -1.5), inicio);
         EXPECT_LE(tracejado, 4) << "the dashed ray to the focus breaks at x " << inicio << " for " << tracejado
                                 << " pixels";
     }
@@ -617,8 +627,8 @@ TEST_F(PrincipalTest, OpensOnTheResetDesignWithZeroFigures)
 
     // Ok on the empty design.
     f->btnOk->click();
-    EXPECT_EQ(Conteudo(f->ListView1), (QList<QStringList>{{U(Conicas[0]), "-1,00", "0,00", "0,00"},
-                                                          {U(Conicas[1]), "-1,00", "0,00", "0,00"}}));
+    EXPECT_EQ(Conteudo(f->ListView1),
+              (QList<QStringList>{{U(Conicas[0]), "-1,00", "0,00", "0,00"}, {U(Conicas[1]), "-1,00", "0,00", "0,00"}}));
     ASSERT_EQ(f->ListView2->Count(), 19);
     for (int k = 0; k < 19; ++k)
         EXPECT_EQ(f->ListView2->Item(k)->text(1), k == 16 ? QStringLiteral("0,00%") : QStringLiteral("0,00"));
@@ -626,7 +636,7 @@ TEST_F(PrincipalTest, OpensOnTheResetDesignWithZeroFigures)
 
 TEST_F(PrincipalTest, TabRunsThroughTheInputsOkAndTheLists)
 {
-    QWidget* const ordem[] = {Janela->edtD1, Janela->edtfD, Janela->edty,      Janela->edte,     Janela->edti,
+    QWidget* const ordem[] = {Janela->edtD1, Janela->edtfD,     Janela->edty,      Janela->edte,     Janela->edti,
                               Janela->btnOk, Janela->ListView2, Janela->ListView1, Janela->edtTitulo};
     ASSERT_EQ(QApplication::focusWidget(), Janela->edtTitulo);
     for (QWidget* seguinte : ordem) {
@@ -693,15 +703,14 @@ TEST_F(PrincipalTest, OneActionListServesMenuToolBarAndPopup)
     for (const QAction* a : f->MainMenu1->actions())
         menus << a->text();
     EXPECT_EQ(menus, (QStringList{"&Arquivo", "&Componentes", "&Ajuda"}));
-    EXPECT_EQ(nomes(f->Arquivo1->actions()),
-              (QStringList{"actNovo", "|", "actAbrir", "actSalvar", "|", "actPreview", "actConfigurarImpressora",
-                           "actImprimir", "|", "actSair"}));
+    EXPECT_EQ(nomes(f->Arquivo1->actions()), (QStringList{"actNovo", "|", "actAbrir", "actSalvar", "|", "actPreview",
+                                                          "actConfigurarImpressora", "actImprimir", "|", "actSair"}));
     EXPECT_EQ(nomes(f->Componentes1->actions()), (QStringList{"actDefletor", "actFlecha"}));
     EXPECT_EQ(nomes(f->Ajuda1->actions()), QStringList{"actSobre"});
     EXPECT_EQ(nomes(f->PopupMenu1->actions()), (QStringList{"actDefletor", "actFlecha"}));
-    EXPECT_EQ(nomes(f->ToolBar1->actions()), (QStringList{"actNovo", "|", "actAbrir", "actSalvar", "|", "actImprimir",
-                                                          "|", "actPreview", "|", "actDefletor", "actFlecha", "|",
-                                                          "actSair"}));
+    EXPECT_EQ(nomes(f->ToolBar1->actions()),
+              (QStringList{"actNovo", "|", "actAbrir", "actSalvar", "|", "actImprimir", "|", "actPreview", "|",
+                           "actDefletor", "actFlecha", "|", "actSair"}));
 
     const struct {
         const char* Botao;
@@ -849,10 +858,15 @@ TEST_F(PrincipalTest, DegenerateDesignsShowZeroWhereADenominatorIsZero)
         const char *D1, *fD, *y;
         QStringList Numeros; // d e p p' D2 r2 f1 r1 D1 F Tx F/D1
     } casos[] = {
-        {"200", "4", "1", {"300,00", "200,00", "500,00", "500,00", "132,50", "0,00", "800,00", "1.600,00", "200,00",
-                           "800,00", "66,25", "4,00"}},
-        {"0", "4", "4", {"-40,00", "200,00", "40,00", "160,00", "0,00", "106,67", "0,00", "0,00", "0,00", "0,00",
-                         "0,00", "0,00"}},
+        {"200",
+         "4",
+         "1",
+         {"300,00", "200,00", "500,00", "500,00", "132,50", "0,00", "800,00", "1.600,00", "200,00", "800,00", "66,25",
+          "4,00"}},
+        {"0",
+         "4",
+         "4",
+         {"-40,00", "200,00", "40,00", "160,00", "0,00", "106,67", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}},
     };
     for (const auto& c : casos) {
         Digitar(Janela->edte, QStringLiteral("200"));

@@ -52,7 +52,7 @@ protected:
     // Answers the dialogs and records what they asked.
     void Answer(std::function<bool(TPrintDialogRequest&)> answer)
     {
-        SetPrintDialogHook([this, answer](TPrintDialogRequest& request) {
+        SetPrintDialogHook([this, answer = std::move(answer)](TPrintDialogRequest& request) {
             Asked.append(request);
             return answer(request);
         });
@@ -330,14 +330,15 @@ TEST_F(PrintersTest, OnABrazilianDesktopQtsDialogsSpeakPortugueseAndTheSystemsTe
 
     // Qt's print dialog.
     Install({"Laser"});
-    DuranteModal<QPrintDialog>([] { TPrintDialog().Execute(); }, [](QPrintDialog* dialogo) {
-        EXPECT_EQ(dialogo->windowTitle(), "Imprimir");
-        auto* botoes = dialogo->findChild<QDialogButtonBox*>();
-        ASSERT_NE(botoes, nullptr);
-        ASSERT_NE(botoes->button(QDialogButtonBox::Cancel), nullptr);
-        EXPECT_EQ(botoes->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
-        dialogo->reject();
-    });
+    DuranteModal<QPrintDialog>([] { TPrintDialog().Execute(); },
+                               [](QPrintDialog* dialogo) {
+                                   EXPECT_EQ(dialogo->windowTitle(), "Imprimir");
+                                   auto* botoes = dialogo->findChild<QDialogButtonBox*>();
+                                   ASSERT_NE(botoes, nullptr);
+                                   ASSERT_NE(botoes->button(QDialogButtonBox::Cancel), nullptr);
+                                   EXPECT_EQ(botoes->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+                                   dialogo->reject();
+                               });
 
     // The default error box: one "OK".
     DuranteModal<QMessageBox>([] { ShowException(EPrinter("Printer selected is not valid")); },

@@ -188,20 +188,22 @@ TEST_F(ProjectFile, AccessDeniedAsAnOrdinaryUser)
     chmod(Nome("sem_leitura.vrl").c_str(), 0200);
 
     // A read-only file opens normally...
-    EXPECT_EQ(NoFilho(true, [&] {
-                  TProjeto p{};
-                  LerProjeto(p, Nome("somente_leitura.vrl"));
-                  if (BytesDe(p) != original)
-                      throw EInOutError::FromSystemError(999);
-              }),
+    EXPECT_EQ(NoFilho(true,
+                      [&] {
+                          TProjeto p{};
+                          LerProjeto(p, Nome("somente_leitura.vrl"));
+                          if (BytesDe(p) != original)
+                              throw EInOutError::FromSystemError(999);
+                      }),
               "");
     // ...but cannot be saved over, and stays as it was.
     EXPECT_EQ(NoFilho(true, [&] { GravarProjeto(TProjeto{}, Nome("somente_leitura.vrl")); }), "File access denied");
     EXPECT_EQ(LerArquivo(Nome("somente_leitura.vrl")), original);
-    EXPECT_EQ(NoFilho(true, [&] {
-                  TProjeto p{};
-                  LerProjeto(p, Nome("sem_leitura.vrl"));
-              }),
+    EXPECT_EQ(NoFilho(true,
+                      [&] {
+                          TProjeto p{};
+                          LerProjeto(p, Nome("sem_leitura.vrl"));
+                      }),
               "File access denied");
 }
 
@@ -209,22 +211,23 @@ TEST_F(ProjectFile, SystemFailuresCarryTheirOwnTexts)
 {
     // Too many open files: the child runs out of descriptors.
     EscreverArquivo(Nome("ok.vrl"), Aleatorios(544, 9));
-    EXPECT_EQ(NoFilho(false, [&] {
-                  struct rlimit antes {};
-                  getrlimit(RLIMIT_NOFILE, &antes);
-                  struct rlimit limite = antes;
-                  limite.rlim_cur = 3;
-                  setrlimit(RLIMIT_NOFILE, &limite);
-                  TProjeto p{};
-                  // The descriptors come back before the error is looked at: the
-                  // sanitizers' own checks need one.
-                  try {
-                      LerProjeto(p, Nome("ok.vrl"));
-                  } catch (...) {
-                      setrlimit(RLIMIT_NOFILE, &antes);
-                      throw;
-                  }
-              }),
+    EXPECT_EQ(NoFilho(false,
+                      [&] {
+                          struct rlimit antes {};
+                          getrlimit(RLIMIT_NOFILE, &antes);
+                          struct rlimit limite = antes;
+                          limite.rlim_cur = 3;
+                          setrlimit(RLIMIT_NOFILE, &limite);
+                          TProjeto p{};
+                          // The descriptors come back before the error is looked at: the
+                          // sanitizers' own checks need one.
+                          try {
+                              LerProjeto(p, Nome("ok.vrl"));
+                          } catch (...) {
+                              setrlimit(RLIMIT_NOFILE, &antes);
+                              throw;
+                          }
+                      }),
               "Too many open files");
     // A device that takes no bytes.
     if (access("/dev/full", W_OK) == 0) {
@@ -277,18 +280,19 @@ TEST_P(PermissionBits, BindEveryUser)
     ASSERT_EQ(mkdir(Nome("pasta_fechada").c_str(), 0555), 0);
     chmod(Nome("pasta_fechada").c_str(), 0555);
 
-    EXPECT_EQ(NoFilho(semPrivilegios, [&] {
-                  TProjeto p{};
-                  p.D1 = 42;
-                  const Bytes antes = BytesDe(p);
-                  try {
-                      LerProjeto(p, Nome("sem_leitura.vrl"));
-                  } catch (...) {
-                      if (BytesDe(p) != antes)
-                          throw EInOutError::FromSystemError(999);
-                      throw;
-                  }
-              }),
+    EXPECT_EQ(NoFilho(semPrivilegios,
+                      [&] {
+                          TProjeto p{};
+                          p.D1 = 42;
+                          const Bytes antes = BytesDe(p);
+                          try {
+                              LerProjeto(p, Nome("sem_leitura.vrl"));
+                          } catch (...) {
+                              if (BytesDe(p) != antes)
+                                  throw EInOutError::FromSystemError(999);
+                              throw;
+                          }
+                      }),
               "File access denied");
     EXPECT_EQ(NoFilho(semPrivilegios, [&] { GravarProjeto(TProjeto{}, Nome("pasta_fechada/novo.vrl")); }),
               "File access denied");
@@ -339,8 +343,7 @@ TEST_F(ProjectFile, PipesAndDevicesWithoutARecordReadNothingAtOnce)
     const Caso casos[] = {
         {"pipe without writer", Nome("vazio.vrl"), [] {}},
         {"/dev/null", "/dev/null", [] {}},
-        {"pipe with 100 bytes, writer open",
-         Nome("curto.vrl"),
+        {"pipe with 100 bytes, writer open", Nome("curto.vrl"),
          [&] {
              // O_RDWR: open without blocking and keep the pipe's write end alive.
              escritor = open(Nome("curto.vrl").c_str(), O_RDWR);
@@ -351,15 +354,16 @@ TEST_F(ProjectFile, PipesAndDevicesWithoutARecordReadNothingAtOnce)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.Nome);
         c.Preparar();
-        EXPECT_EQ(NoFilho(false, [&] {
-                      alarm(10);
-                      TProjeto p{};
-                      p.D1 = 42;
-                      const Bytes antes = BytesDe(p);
-                      LerProjeto(p, c.Arquivo);
-                      if (BytesDe(p) != antes)
-                          throw EInOutError::FromSystemError(999);
-                  }),
+        EXPECT_EQ(NoFilho(false,
+                          [&] {
+                              alarm(10);
+                              TProjeto p{};
+                              p.D1 = 42;
+                              const Bytes antes = BytesDe(p);
+                              LerProjeto(p, c.Arquivo);
+                              if (BytesDe(p) != antes)
+                                  throw EInOutError::FromSystemError(999);
+                          }),
                   "");
     }
     if (escritor >= 0)
@@ -457,7 +461,8 @@ TEST_F(ProjectFile, AFailedSaveLeavesNoNewFile)
             }
         }
         visto += access((disco + "/novo.vrl").c_str(), F_OK) == 0 ? "novo.vrl is there; " : "novo.vrl is gone; ";
-        visto += access((disco + "/existente.vrl").c_str(), F_OK) == 0 ? "existente.vrl is there" : "existente.vrl is gone";
+        visto += access((disco + "/existente.vrl").c_str(), F_OK) == 0 ? "existente.vrl is there"
+                                                                       : "existente.vrl is gone";
         return visto;
     });
     if (!MotivoDoSalto(resultado).empty())

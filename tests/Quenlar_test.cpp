@@ -75,7 +75,9 @@ protected:
     void SetUp() override
     {
         CatchMessageBoxes([this](const TMessageBoxRequest& r) { Mensagens << r.Text; });
-        CatchStartProgram([this](const QString& programa, const QString& pasta) { Pedidos.push_back({programa, pasta}); });
+        CatchStartProgram([this](const QString& programa, const QString& pasta) {
+            Pedidos.push_back({programa, pasta});
+        });
         Janela = std::make_unique<TfrmQuenlar>();
         Janela->show();
         Janela->activateWindow();
@@ -233,7 +235,8 @@ TEST_F(QuenlarTest, OnlyTheLeftButtonsDoubleClickStarts)
         const char* Nome;
         Qt::MouseButton Botao;
         bool Inicia;
-    } casos[] = {{"right", Qt::RightButton, false}, {"middle", Qt::MiddleButton, false}, {"left", Qt::LeftButton, true}};
+    } casos[] = {
+        {"right", Qt::RightButton, false}, {"middle", Qt::MiddleButton, false}, {"left", Qt::LeftButton, true}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         Pedidos.clear();
@@ -325,11 +328,13 @@ TEST_F(QuenlarTest, StartsTheProgramInItsFolderWithoutWaiting)
 
     // Still running: it reads the pipe. Let it go on, and end before its folder goes.
     int escrita = -1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (escrita = open(seguir.constData(), O_WRONLY | O_NONBLOCK)) >= 0; }, 30000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (escrita = open(seguir.constData(), O_WRONLY | O_NONBLOCK)) >= 0; }, 30000))
         << "the program is not waiting";
     EXPECT_EQ(write(escrita, "x", 1), 1);
     close(escrita);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(dir.filePath(QStringLiteral("terminado.txt"))); }, 30000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QFileInfo::exists(dir.filePath(QStringLiteral("terminado.txt"))); }, 30000));
 #endif
 }
 
@@ -434,9 +439,9 @@ TEST(QuenlarPrograma, HoldsNoneOfTheDesignersWindows)
     const QByteArray simbolos = processo.readAllStandardOutput();
     for (const char* proprio : {"TfrmQuenlar::", "TfrmSobre::"})
         EXPECT_TRUE(simbolos.contains(proprio)) << proprio;
-    for (const char* alheio : {"TfrmVorlane::", "TfrmDefletor::", "TfrmFlecha::", "TfrmDiametroCampo::",
-                               "TfrmPreview::", "TfrPreview::", "TfrReport::", "TfrPreparedReport::",
-                               "TProjeto", "LimparProjeto(", "sTituloPrograma"})
+    for (const char* alheio :
+         {"TfrmVorlane::", "TfrmDefletor::", "TfrmFlecha::", "TfrmDiametroCampo::", "TfrmPreview::", "TfrPreview::",
+          "TfrReport::", "TfrPreparedReport::", "TProjeto", "LimparProjeto(", "sTituloPrograma"})
         EXPECT_FALSE(simbolos.contains(alheio)) << alheio;
 #endif
 }
@@ -511,7 +516,8 @@ TEST(QuenlarPrograma, ResourceFileCarriesTheWindowIconIn32x32And256Colours)
                 ++outraForma;
             } else if (qAlpha(a) > 0) {
                 ++opacos;
-                diferenca += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                diferenca += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                             std::abs(qBlue(a) - qBlue(b));
             }
         }
     EXPECT_LE(outraForma, 10) << "pixels transparent in one and not in the other";
@@ -527,8 +533,9 @@ TEST(QuenlarPrograma, InstalledBesideTheDesigner)
     ASSERT_TRUE(prefixo.isValid());
     QProcess processo;
     processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(QStringLiteral(VORLANE_CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(VORLANE_BUILD_DIR),
-                                                          QStringLiteral("--prefix"), prefixo.path()});
+    processo.start(
+        QStringLiteral(VORLANE_CMAKE_COMMAND),
+        {QStringLiteral("--install"), QStringLiteral(VORLANE_BUILD_DIR), QStringLiteral("--prefix"), prefixo.path()});
     ASSERT_TRUE(processo.waitForFinished(120000));
     ASSERT_EQ(processo.exitCode(), 0) << processo.readAll().toStdString();
     const QDir bin(QDir(prefixo.path()).filePath(QStringLiteral("bin")));

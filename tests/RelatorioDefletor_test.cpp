@@ -127,10 +127,14 @@ TEST_F(RelatorioDefletorTest, WorkedExampleFillsTheThirteenLinesOverTheDrawing)
 
     // The fixed texts print as the template holds them, each on one line.
     const std::pair<const char*, const char*> fixos[] = {
-        {"Memo1", "Defletor"},     {"Memo5", "Glare"},
-        {"Memo6", "Posição (Z)"},  {"Memo7", "Diâmetro (G)"},
-        {"Memo8", "-Z*"},          {"Memo9", "-Z*"},
-        {"Memo12", "-Z*"},         {"Memo14", "G"},
+        {"Memo1", "Defletor"},
+        {"Memo5", "Glare"},
+        {"Memo6", "Posição (Z)"},
+        {"Memo7", "Diâmetro (G)"},
+        {"Memo8", "-Z*"},
+        {"Memo9", "-Z*"},
+        {"Memo12", "-Z*"},
+        {"Memo14", "G"},
         {"Memo15", "* Vide tabela abaixo."},
         {"Memo21", "Posição e diâmetro interno dos glare stops."},
         {"Memo22", "Obs.: Escalas em mm."},

@@ -37,18 +37,18 @@ struct TCaixa {
 
 // The 25 memos that the report start fills, with their boxes in the template.
 const TCaixa Preenchidos[] = {
-    {"Memo9", {36, 37, 679, 20}, Fixa},           {"Memo1", {585, 89, 80, 15}, ParaDireita},
-    {"Memo3", {219, 168, 60, 15}, ParaEsquerda},  {"Memo4", {438, 123, 60, 15}, ParaEsquerda},
-    {"Memo2", {188, 197, 60, 15}, ParaEsquerda},  {"Memo11", {181, 313, 373, 15}, Fixa},
-    {"Memo5", {285, 355, 269, 15}, Fixa},         {"Memo6", {554, 355, 77, 15}, Fixa},
-    {"Memo7", {181, 377, 104, 15}, Fixa},         {"Memo8", {285, 377, 346, 15}, Fixa},
-    {"Memo16", {48, 92, 228, 16}, ParaDireita},   {"Memo17", {48, 108, 228, 16}, ParaDireita},
-    {"Memo18", {48, 124, 228, 16}, ParaDireita},  {"Memo19", {176, 464, 28, 16}, ParaDireita},
-    {"Memo20", {69, 554, 28, 16}, ParaDireita},   {"Memo21", {49, 518, 247, 16}, Fixa},
-    {"Memo22", {85, 624, 175, 16}, Fixa},         {"Memo28", {324, 608, 183, 18}, Fixa},
-    {"Memo29", {507, 608, 69, 18}, Fixa},         {"Memo30", {576, 608, 69, 18}, Fixa},
-    {"Memo31", {645, 608, 69, 18}, Fixa},         {"Memo32", {324, 626, 183, 18}, Fixa},
-    {"Memo33", {507, 626, 69, 18}, Fixa},         {"Memo34", {576, 626, 69, 18}, Fixa},
+    {"Memo9", {36, 37, 679, 20}, Fixa},          {"Memo1", {585, 89, 80, 15}, ParaDireita},
+    {"Memo3", {219, 168, 60, 15}, ParaEsquerda}, {"Memo4", {438, 123, 60, 15}, ParaEsquerda},
+    {"Memo2", {188, 197, 60, 15}, ParaEsquerda}, {"Memo11", {181, 313, 373, 15}, Fixa},
+    {"Memo5", {285, 355, 269, 15}, Fixa},        {"Memo6", {554, 355, 77, 15}, Fixa},
+    {"Memo7", {181, 377, 104, 15}, Fixa},        {"Memo8", {285, 377, 346, 15}, Fixa},
+    {"Memo16", {48, 92, 228, 16}, ParaDireita},  {"Memo17", {48, 108, 228, 16}, ParaDireita},
+    {"Memo18", {48, 124, 228, 16}, ParaDireita}, {"Memo19", {176, 464, 28, 16}, ParaDireita},
+    {"Memo20", {69, 554, 28, 16}, ParaDireita},  {"Memo21", {49, 518, 247, 16}, Fixa},
+    {"Memo22", {85, 624, 175, 16}, Fixa},        {"Memo28", {324, 608, 183, 18}, Fixa},
+    {"Memo29", {507, 608, 69, 18}, Fixa},        {"Memo30", {576, 608, 69, 18}, Fixa},
+    {"Memo31", {645, 608, 69, 18}, Fixa},        {"Memo32", {324, 626, 183, 18}, Fixa},
+    {"Memo33", {507, 626, 69, 18}, Fixa},        {"Memo34", {576, 626, 69, 18}, Fixa},
     {"Memo35", {645, 626, 69, 18}, Fixa},
 };
 
@@ -157,9 +157,12 @@ TEST_F(RelatorioProjetoTest, WorkedExamplePrintsTheFiguresTheConicTableAndTheRow
 
     // The fixed texts as the template holds them.
     const std::pair<const char*, const char*> fixos[] = {
-        {"Memo10", "Descrição"},    {"Memo13", "Valor"},
-        {"Memo15", "Dados do telescópio:"}, {"Memo23", "Obs.: Escalas em mm."},
-        {"Memo24", "Descrição"},    {"Memo25", "Clássico"},
+        {"Memo10", "Descrição"},
+        {"Memo13", "Valor"},
+        {"Memo15", "Dados do telescópio:"},
+        {"Memo23", "Obs.: Escalas em mm."},
+        {"Memo24", "Descrição"},
+        {"Memo25", "Clássico"},
         {"Memo26", "Dall-Kirkham"},
         {"Memo36", "Índices de deformação:"},
     };
@@ -258,8 +261,8 @@ TEST_F(RelatorioProjetoTest, AutoWidthLabelsGrowFromTheirKeptEdge)
     Projeto.r1 = 1234567.89;
     ASSERT_TRUE(Relatorio()->PrepareReport());
     const TfrPreparedPage& pagina = Relatorio()->PreparedPages().Pages.at(0);
-    ConferirPreenchidos(pagina, {{"Memo1", "D1 = 1.234.567,89"}, {"Memo3", "D2 = 12.345,67"},
-                                 {"Memo4", "r1 = 1.234.567,89"}});
+    ConferirPreenchidos(pagina,
+                        {{"Memo1", "D1 = 1.234.567,89"}, {"Memo3", "D2 = 12.345,67"}, {"Memo4", "r1 = 1.234.567,89"}});
 
     // D2 reaches left of its box and still ends at 279; D1 right of its box.
     const QRectF d2 = pagina.FindText("Memo3")->Clip;

@@ -374,9 +374,12 @@ TEST_F(ReportTest, WholeLinesKeepTheFirstLineEvenWhenItIsCut)
         bool WholeLines;
         int Lines;
     } cases[] = {
-        {0.6 * line, true, 1},                        {0.6 * line, false, 1},
-        {1.5 * line + frUnits::TextGapY, true, 1},    {1.5 * line + frUnits::TextGapY, false, 2},
-        {2.5 * line + frUnits::TextGapY, true, 2},    {2.5 * line + frUnits::TextGapY, false, 3},
+        {0.6 * line, true, 1},
+        {0.6 * line, false, 1},
+        {1.5 * line + frUnits::TextGapY, true, 1},
+        {1.5 * line + frUnits::TextGapY, false, 2},
+        {2.5 * line + frUnits::TextGapY, true, 2},
+        {2.5 * line + frUnits::TextGapY, false, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Height << (c.WholeLines ? " whole lines" : ""));
@@ -698,8 +701,9 @@ TEST_F(ReportPrintTest, TextsLandWhereThePagesPlaceThem)
     ASSERT_TRUE(Report->PrintPreparedReport("", 1));
     const QString boxes = Executar("pdftotext", {"-bbox", Pdf, "-"});
     const auto word = [&](const QString& text) {
-        const QRegularExpression re(QString(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">%1</word>)re")
-                                        .arg(QRegularExpression::escape(text.toHtmlEscaped())));
+        const QRegularExpression re(
+            QString(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">%1</word>)re")
+                .arg(QRegularExpression::escape(text.toHtmlEscaped())));
         const QRegularExpressionMatch m = re.match(boxes);
         EXPECT_TRUE(m.hasMatch()) << text.toStdString();
         return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
@@ -720,9 +724,8 @@ TEST_F(ReportPrintTest, CancellingThePrintAbandonsTheJob)
 {
     AddRows(70);
     ASSERT_TRUE(Report->PrepareReport());
-    AnswerProgress([](const TfrProgress& progress) {
-        return progress.Stage != TfrProgress::psPrinting || progress.Step < 2;
-    });
+    AnswerProgress(
+        [](const TfrProgress& progress) { return progress.Stage != TfrProgress::psPrinting || progress.Step < 2; });
     EXPECT_FALSE(Report->PrintPreparedReport("", 2));
     EXPECT_EQ(Printer().copyCount(), 1);
 }

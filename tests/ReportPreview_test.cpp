@@ -97,10 +97,7 @@ protected:
         return longest / ratio;
     }
 
-    QSize Viewport() const
-    {
-        return Preview->PreviewWidget()->findChild<QGraphicsView*>()->viewport()->size();
-    }
+    QSize Viewport() const { return Preview->PreviewWidget()->findChild<QGraphicsView*>()->viewport()->size(); }
 
     std::unique_ptr<QWidget> Owner;
     TRxMemoryData* Table = nullptr;
@@ -294,7 +291,7 @@ TEST_F(PreviewTest, OpeningShowsTheHourglassWhileThePagesAreLaidOutButNotOverAMe
     }
     QList<bool> whilePainting;
     QObject::connect(Preview->PreviewWidget(), &QPrintPreviewWidget::paintRequested, Preview,
-            [&] { whilePainting.append(HourglassCursorShown()); });
+                     [&] { whilePainting.append(HourglassCursorShown()); });
     QList<bool> whileTelling;
     CatchMessageBoxes([&](const TMessageBoxRequest&) { whileTelling.append(HourglassCursorShown()); });
 
@@ -394,7 +391,8 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState& state) override
     {
-        if (state.state() & (QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipEnabled))
+        if (state.state() &
+            (QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipEnabled))
             ++ClipChanges;
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -458,7 +456,8 @@ QImage Drawn(const TfrOp& op, const QRectF& box, double scale)
     QImage image(qRound(window.width() * scale), qRound(window.height() * scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawPreparedPage(painter, page, QRectF(-window.x() * scale, -window.y() * scale, page.Width * scale, page.Height * scale));
+    DrawPreparedPage(painter, page,
+                     QRectF(-window.x() * scale, -window.y() * scale, page.Width * scale, page.Height * scale));
     return image;
 }
 

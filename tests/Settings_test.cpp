@@ -89,16 +89,18 @@ TEST_F(SettingsTest, EveryDialogUsedAndClosed)
     AbrirEFechar([f] { f->actImprimir->trigger(); }, impressora);
 
     // The preview with its own dialogs.
-    DuranteModal<TfrmPreview>([f] { f->actPreview->trigger(); }, [&](TfrmPreview* p) {
-        DuranteModal<QFileDialog>([p] { QTest::mouseClick(p->btnSalvar, Qt::LeftButton); },
-                                  [&](QFileDialog* d) { Responder(d, relatorio); });
-        EXPECT_TRUE(QFile::exists(relatorio));
-        DuranteModal<QFileDialog>([p] { QTest::mouseClick(p->btnAbrir, Qt::LeftButton); },
-                                  [&](QFileDialog* d) { Responder(d, relatorio); });
-        AbrirEFechar([p] { QTest::mouseClick(p->btnConfigurarImpressora, Qt::LeftButton); }, impressora);
-        AbrirEFechar([p] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); }, impressora);
-        QTest::mouseClick(p->btnSair, Qt::LeftButton);
-    });
+    DuranteModal<TfrmPreview>([f] { f->actPreview->trigger(); },
+                              [&](TfrmPreview* p) {
+                                  DuranteModal<QFileDialog>([p] { QTest::mouseClick(p->btnSalvar, Qt::LeftButton); },
+                                                            [&](QFileDialog* d) { Responder(d, relatorio); });
+                                  EXPECT_TRUE(QFile::exists(relatorio));
+                                  DuranteModal<QFileDialog>([p] { QTest::mouseClick(p->btnAbrir, Qt::LeftButton); },
+                                                            [&](QFileDialog* d) { Responder(d, relatorio); });
+                                  AbrirEFechar([p] { QTest::mouseClick(p->btnConfigurarImpressora, Qt::LeftButton); },
+                                               impressora);
+                                  AbrirEFechar([p] { QTest::mouseClick(p->btnImprimir, Qt::LeftButton); }, impressora);
+                                  QTest::mouseClick(p->btnSair, Qt::LeftButton);
+                              });
 
     // The other windows of the designer, and the launcher with its about box.
     for (QAction* a : {f->actDefletor, f->actFlecha, f->actSobre})

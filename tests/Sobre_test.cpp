@@ -106,8 +106,7 @@ TEST_P(SobreTest, ToolWindowOfItsSizeWithItsPictureAndPlacement)
         EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
 
         const QPoint centro = f->frameGeometry().center();
-        const QPoint esperado =
-            v.NaTela ? f->screen()->availableGeometry().center() : Dono->frameGeometry().center();
+        const QPoint esperado = v.NaTela ? f->screen()->availableGeometry().center() : Dono->frameGeometry().center();
         EXPECT_LE((centro - esperado).manhattanLength(), 2)
             << centro.x() << "," << centro.y() << " instead of " << esperado.x() << "," << esperado.y();
         f->BitBtn1->click();
@@ -132,8 +131,8 @@ TEST_P(SobreTest, AddressClickHandsTheMailLinkToTheDesktop)
 TEST_P(SobreTest, ClicksElsewhereDoNothing)
 {
     Abrir([](TfrmSobre* f) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f->Image1, f->Panel1, f->Label1, f->Label2, f->Label3,
-                                                          f->Label5, f})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f->Image1, f->Panel1, f->Label1, f->Label2, f->Label3, f->Label5, f})
             Clicar(w, QPoint(1, 1));
         // Pressed on the address but released outside it: no click.
         QTest::mousePress(f->Label4, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
@@ -176,19 +175,18 @@ class SobrePrincipalTest : public PrincipalJanelaTest {};
 TEST_F(SobrePrincipalTest, SobreCommandShowsTheDesignersBox)
 {
     QPointer<TfrmSobre> caixa;
-    DuranteModal<TfrmSobre>([this] { Janela->actSobre->trigger(); },
-                            [this, &caixa](TfrmSobre* f) {
-                                caixa = f;
-                                EXPECT_EQ(f->parentWidget(), Janela.get());
-                                EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre..."));
-                                EXPECT_EQ(f->Label2->Caption(), QStringLiteral("Projeto Vorlane"));
-                                EXPECT_EQ(f->Label1->Caption(), QStringLiteral("Versao 1.0"));
-                                EXPECT_EQ(f->size(), QSize(333, 153));
-                                EXPECT_LE((f->frameGeometry().center() - f->screen()->availableGeometry().center())
-                                              .manhattanLength(),
-                                          2);
-                                QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
-                            });
+    DuranteModal<TfrmSobre>(
+        [this] { Janela->actSobre->trigger(); },
+        [this, &caixa](TfrmSobre* f) {
+            caixa = f;
+            EXPECT_EQ(f->parentWidget(), Janela.get());
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre..."));
+            EXPECT_EQ(f->Label2->Caption(), QStringLiteral("Projeto Vorlane"));
+            EXPECT_EQ(f->Label1->Caption(), QStringLiteral("Versao 1.0"));
+            EXPECT_EQ(f->size(), QSize(333, 153));
+            EXPECT_LE((f->frameGeometry().center() - f->screen()->availableGeometry().center()).manhattanLength(), 2);
+            QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(caixa.isNull()) << "the about box was not freed";
     EXPECT_TRUE(Caixas.empty());

@@ -45,12 +45,24 @@ namespace {
 using Real = long double;
 constexpr Real Pi = 3.141592653589793238462643383279502884L;
 
-Real Quadrado(Real x) { return x * x; }
-Real Cubo(Real x) { return x * x * x; }
-Real QuartaPotencia(Real x) { return x * x * x * x; }
+Real Quadrado(Real x)
+{
+    return x * x;
+}
+Real Cubo(Real x)
+{
+    return x * x * x;
+}
+Real QuartaPotencia(Real x)
+{
+    return x * x * x * x;
+}
 
 // A denominator is zero when it rounds to the double 0; no tolerance.
-bool Zero(Real denominador) { return static_cast<double>(denominador) == 0.0; }
+bool Zero(Real denominador)
+{
+    return static_cast<double>(denominador) == 0.0;
+}
 
 } // namespace
 

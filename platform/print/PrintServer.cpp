@@ -83,7 +83,7 @@ const TCupsClient* LoadedCups()
         static TCupsClient calls;
         bool complete = true;
 #define VORLANE_CUPS_LOAD(name)                                                                                        \
-    calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                                          \
+    calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                                           \
     complete = complete && calls.name != nullptr;
         VORLANE_CUPS_CALLS(VORLANE_CUPS_LOAD)
 #undef VORLANE_CUPS_LOAD
@@ -180,8 +180,8 @@ using TIpp = std::unique_ptr<ipp_t, TIppDelete>;
 // reached.
 THttp Connect(const TCupsClient& cups, const char* server, TWait& wait)
 {
-    THttp http(cups.httpConnect2(server, cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
-                                 AnswerTimeoutMs, nullptr));
+    THttp http(cups.httpConnect2(server, cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1, AnswerTimeoutMs,
+                                 nullptr));
     if (http)
         cups.httpSetTimeout(http.get(), TickSeconds, &TWait::Tick, &wait);
     return http;

@@ -183,7 +183,8 @@ void SetPrintDialogHook(TPrintDialogHook hook)
     DialogHook() = std::move(hook);
 }
 
-TPrintDialog::TPrintDialog(QObject* owner) : QObject(owner) {}
+TPrintDialog::TPrintDialog(QObject* owner) : QObject(owner)
+{}
 
 void TPrintDialog::SetPageRange(int minPage, int maxPage)
 {
@@ -279,7 +280,8 @@ bool TPrintDialog::PrintsPage(int page) const
     return PageChosen(page, FPrintRange == TPrintRange::prPageNums, FFromPage, FToPage, FPageSet);
 }
 
-TPrinterSetupDialog::TPrinterSetupDialog(QObject* owner) : QObject(owner) {}
+TPrinterSetupDialog::TPrinterSetupDialog(QObject* owner) : QObject(owner)
+{}
 
 bool TPrinterSetupDialog::Execute(QWidget* parent)
 {

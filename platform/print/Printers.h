@@ -43,7 +43,6 @@ void UsePrinters();
 QStringList DialogJobOptions(QPrinter& printer);
 void SetDialogJobOptions(QPrinter& printer, const QStringList& options);
 
-
 // What a dialog asks and, once confirmed, what the user chose.
 struct TPrintDialogRequest {
     enum TKind { pdPrint, pdPrinterSetup };

@@ -18,8 +18,7 @@ class TQtPrintDialog : public QPrintDialog {
 public:
     TQtPrintDialog(QPrinter* printer, QWidget* parent, bool pageRange, int minPage, int maxPage)
         : QPrintDialog(printer, parent), FPageRange(pageRange), FMinPage(minPage), FMaxPage(maxPage)
-    {
-    }
+    {}
 
     // A choice that holds no page is refused: the dialog says so and stays open.
     void accept() override

@@ -84,7 +84,8 @@ bool IsCoordinate(double v)
 
 bool IsRect(const QRectF& r)
 {
-    return IsCoordinate(r.x()) && IsCoordinate(r.y()) && InRange(r.width(), 0, frFrp::MaxPageSize + 2 * frFrp::MaxOverhang) &&
+    return IsCoordinate(r.x()) && IsCoordinate(r.y()) &&
+           InRange(r.width(), 0, frFrp::MaxPageSize + 2 * frFrp::MaxOverhang) &&
            InRange(r.height(), 0, frFrp::MaxPageSize + 2 * frFrp::MaxOverhang);
 }
 
@@ -179,7 +180,11 @@ double SvgCost(const QByteArray& bytes)
             for (const QXmlStreamAttribute& a : attributes)
                 if (!OneOf(a.qualifiedName(), {"width", "height", "viewBox", "version"}))
                     return -1;
-            const QStringList box = attributes.value(QLatin1String("viewBox")).toString().simplified().replace(QLatin1Char(','), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList box = attributes.value(QLatin1String("viewBox"))
+                                        .toString()
+                                        .simplified()
+                                        .replace(QLatin1Char(','), QLatin1Char(' '))
+                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (box.size() == 4) {
                 PlainNumber(box[2], boxWidth);
                 PlainNumber(box[3], boxHeight);
@@ -272,8 +277,9 @@ bool SoundOp(const TfrOp& op, const TfrPreparedPage& page, double pictureCost, d
     bool sound = false;
     switch (op.Kind) {
     case TfrOpKind::Text:
-        sound = IsRect(op.Rect) && IsRect(op.Clip) && static_cast<quint8>(op.Align) <= static_cast<quint8>(TfrOpAlign::Right) &&
-                !op.Font.Family.isEmpty() && InRange(op.Font.Size, 0, frFrp::MaxFontSize) && op.Font.Size > 0;
+        sound = IsRect(op.Rect) && IsRect(op.Clip) &&
+                static_cast<quint8>(op.Align) <= static_cast<quint8>(TfrOpAlign::Right) && !op.Font.Family.isEmpty() &&
+                InRange(op.Font.Size, 0, frFrp::MaxFontSize) && op.Font.Size > 0;
         break;
     case TfrOpKind::Line:
         sound = IsCoordinate(op.Line.x1()) && IsCoordinate(op.Line.y1()) && IsCoordinate(op.Line.x2()) &&
@@ -447,7 +453,8 @@ bool WriteOp(TWriter& out, const TfrOp& op)
 // UTF-8 holds every text but one with half a surrogate pair, which would not come back.
 bool Writable(const TfrOp& op)
 {
-    return op.Object.isValidUtf16() && (op.Kind != TfrOpKind::Text || (op.Font.Family.isValidUtf16() && op.Text.isValidUtf16()));
+    return op.Object.isValidUtf16() &&
+           (op.Kind != TfrOpKind::Text || (op.Font.Family.isValidUtf16() && op.Text.isValidUtf16()));
 }
 
 // Encodes the report, judged as the reader judges a file when check is set.
@@ -635,7 +642,8 @@ private:
     bool FOk = true;
     TfrFrpStatus FWhy = TfrFrpStatus::Damaged;
     std::unordered_map<std::string_view, QString> FShared;
-    QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QStringDecoder FDecoder{QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
 
 bool ReadOp(TReader& in, TfrOp& op)
@@ -768,7 +776,8 @@ TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& rep
         return TfrFrpStatus::NewVersion;
 
     const auto* trailer = reinterpret_cast<const uchar*>(data.constData() + data.size() - TrailerSize);
-    const quint32 stored = quint32(trailer[0]) << 24 | quint32(trailer[1]) << 16 | quint32(trailer[2]) << 8 | trailer[3];
+    const quint32 stored = quint32(trailer[0]) << 24 | quint32(trailer[1]) << 16 | quint32(trailer[2]) << 8 |
+                           trailer[3];
     if (stored != FrpCrc32(data.constData(), data.size() - TrailerSize))
         return TfrFrpStatus::Damaged;
 
@@ -835,7 +844,8 @@ bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QS
                                        static_cast<std::size_t>(data.size()));
     if (error != 0) {
         if (message)
-            *message = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(Shown(path), SystemText(error));
+            *message =
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(Shown(path), SystemText(error));
         return false;
     }
     return true;
@@ -857,7 +867,8 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
     QFile file;
     if (!file.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(opened.Fd);
-        return fail(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(Shown(path), file.errorString()));
+        return fail(
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(Shown(path), file.errorString()));
     }
     // A pipe or a device is read by no one: it may never end, or never begin.
     if (!S_ISREG(opened.Info.st_mode))
@@ -907,5 +918,6 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
     case TfrFrpStatus::Damaged:
         break;
     }
-    return fail(QStringLiteral("O arquivo \"%1\" está danificado ou incompleto e não pode ser aberto.").arg(Shown(path)));
+    return fail(
+        QStringLiteral("O arquivo \"%1\" está danificado ou incompleto e não pode ser aberto.").arg(Shown(path)));
 }

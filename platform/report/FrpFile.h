@@ -23,8 +23,8 @@
 // huge glyphs cost seconds. So what a page paints, in area (lines by length and pen width,
 // texts by characters and size, pictures by their shapes), is held to MaxPaintedPages
 // times the page's own area, over twenty-five times what the program's fullest page
-// paints (the main report's, with its two drawings). Pictures hold only what the program's own drawings use: plain shapes, no
-// references, no styles, no text.
+// paints (the main report's, with its two drawings). Pictures hold only what the program's own drawings use: plain
+// shapes, no references, no styles, no text.
 
 #include "PreparedReport.h"
 
@@ -39,11 +39,11 @@ constexpr quint32 MaxOpsPerPage = 10000;
 constexpr quint32 MaxOps = 4000000;
 constexpr quint32 MaxNameBytes = 1024;
 constexpr quint32 MaxTextBytes = 64 * 1024;
-constexpr quint32 MaxSvgBytes = 64 * 1024;           // one picture
+constexpr quint32 MaxSvgBytes = 64 * 1024;            // one picture
 constexpr quint32 MaxPictureBytes = 16 * 1024 * 1024; // all pictures of a report
 constexpr int MaxSvgShapes = 256;                     // shapes in one picture
 constexpr int MaxSvgNumbers = 8192;                   // coordinates in one picture
-constexpr double MaxPageSize = 10000; // page units, about 2.8 m
+constexpr double MaxPageSize = 10000;                 // page units, about 2.8 m
 constexpr double MaxOverhang = 100;
 constexpr double MaxFontSize = 1000;
 constexpr double MaxPenWidth = 1000;
@@ -59,14 +59,14 @@ struct TLimits {
 
 enum class TfrFrpStatus {
     Ok,
-    Foreign,          // not a prepared-report file at all
-    Damaged,          // truncated, corrupted or inconsistent
-    NewVersion,       // written by a newer version of the format
-    TooManyPages,     // sound, but over MaxPages
-    TooManyPageOps,   // sound, but a page over MaxOpsPerPage
-    TooManyOps,       // sound, but over MaxOps in all
-    TooLarge,         // sound, but over MaxFileSize, or a text or picture over its limit
-    NoPages,          // sound, but without a page
+    Foreign,        // not a prepared-report file at all
+    Damaged,        // truncated, corrupted or inconsistent
+    NewVersion,     // written by a newer version of the format
+    TooManyPages,   // sound, but over MaxPages
+    TooManyPageOps, // sound, but a page over MaxOpsPerPage
+    TooManyOps,     // sound, but over MaxOps in all
+    TooLarge,       // sound, but over MaxFileSize, or a text or picture over its limit
+    NoPages,        // sound, but without a page
 };
 
 // The standard CRC-32 (as zip and PNG use it) that closes every file.

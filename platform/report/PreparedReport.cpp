@@ -21,8 +21,8 @@ bool TfrOp::operator==(const TfrOp& other) const
         return false;
     switch (Kind) {
     case TfrOpKind::Text:
-        return Same(Rect, other.Rect) && Same(Clip, other.Clip) && Text == other.Text && Font == other.Font
-            && Align == other.Align && Color == other.Color;
+        return Same(Rect, other.Rect) && Same(Clip, other.Clip) && Text == other.Text && Font == other.Font &&
+               Align == other.Align && Color == other.Color;
     case TfrOpKind::Line:
         return Same(Line, other.Line) && PenWidth == other.PenWidth && Color == other.Color;
     case TfrOpKind::Rect:

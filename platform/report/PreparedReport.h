@@ -37,12 +37,12 @@ enum class TfrOpAlign : quint8 { Left = 0, Center = 1, Right = 2 };
 
 struct TfrOp {
     TfrOpKind Kind = TfrOpKind::Text;
-    QString Object;          // the template object it came from
-    QRectF Rect;             // Text: the line's box; Rect/Fill: the rectangle; Picture: target
-    QRectF Clip;             // Text: the memo's box, nothing of the line shows outside it
-    QLineF Line;             // Line
-    QString Text;            // Text
-    TfrOpFont Font;          // Text
+    QString Object; // the template object it came from
+    QRectF Rect;    // Text: the line's box; Rect/Fill: the rectangle; Picture: target
+    QRectF Clip;    // Text: the memo's box, nothing of the line shows outside it
+    QLineF Line;    // Line
+    QString Text;   // Text
+    TfrOpFont Font; // Text
     TfrOpAlign Align = TfrOpAlign::Left;
     QRgb Color = 0xff000000; // Text, Line, Rect, Fill
     double PenWidth = 1;     // Line, Rect, in page units
@@ -64,10 +64,10 @@ struct TfrPreparedPage {
     bool operator!=(const TfrPreparedPage& other) const { return !(*this == other); }
 
     // Look-ups for callers and tests.
-    QStringList Texts() const;                                    // every text line, in order
-    QStringList TextsOf(const QString& object) const;            // the lines of one object
+    QStringList Texts() const;                                       // every text line, in order
+    QStringList TextsOf(const QString& object) const;                // the lines of one object
     const TfrOp* FindText(const QString& object, int nth = 0) const; // nth line of an object
-    QVector<const TfrOp*> OpsOf(const QString& object) const;    // object names ignore case
+    QVector<const TfrOp*> OpsOf(const QString& object) const;        // object names ignore case
 };
 
 struct TfrPreparedReport {

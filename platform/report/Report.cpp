@@ -14,7 +14,8 @@
 
 #include <memory>
 
-TfrReport::TfrReport(QObject* owner) : QObject(owner) {}
+TfrReport::TfrReport(QObject* owner) : QObject(owner)
+{}
 
 TfrReport::~TfrReport() = default;
 
@@ -103,4 +104,3 @@ void TfrReport::ShowReport()
     // No preview control of the caller's: a window of the report's own.
     ShowReportWindow(this, FPrepared, ParentWidget());
 }
-

@@ -39,7 +39,8 @@ QString FormatReportDate(const QString& pattern, const QDate& date)
             ++i;
         } else if (lower == QLatin1Char('d')) {
             const int n = run(lower);
-            result += n >= 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) : QString::number(date.day());
+            result += n >= 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'))
+                             : QString::number(date.day());
             i += n;
         } else if (lower == QLatin1Char('m')) {
             const int n = run(lower);

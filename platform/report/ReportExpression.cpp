@@ -149,8 +149,7 @@ std::vector<TfrExpressions::TPart> TfrExpressions::Parse(const TfrMemoView& memo
     return parts;
 }
 
-TfrExpressions::TPart TfrExpressions::Resolve(const TfrMemoView& memo, const QString& expression,
-                                              TRxMemoryData* table)
+TfrExpressions::TPart TfrExpressions::Resolve(const TfrMemoView& memo, const QString& expression, TRxMemoryData* table)
 {
     if (expression.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
         return {TPart::Date, QString(), nullptr};
@@ -162,8 +161,8 @@ TfrExpressions::TPart TfrExpressions::Resolve(const TfrMemoView& memo, const QSt
         if (data) {
             TField* field = data->FindField(fieldName);
             if (!field)
-                throw Exception(memo.Name.toStdString() + ": field '" + fieldName.toStdString() + "' of '"
-                                + source.toStdString() + "' not found");
+                throw Exception(memo.Name.toStdString() + ": field '" + fieldName.toStdString() + "' of '" +
+                                source.toStdString() + "' not found");
             return {TPart::Field, QString(), field};
         }
     }

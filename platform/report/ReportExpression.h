@@ -32,7 +32,7 @@ private:
     // A memo line as parts: the text around the brackets and the values they name.
     struct TPart {
         enum TKind { Literal, Date, Field } Kind = Literal;
-        QString Text;          // Literal
+        QString Text;             // Literal
         TField* Source = nullptr; // Field
     };
     struct TParsedMemo {

@@ -61,8 +61,7 @@ class TfrReportBuilder {
 public:
     TfrReportBuilder(const QObject& report, const QDate& date, TfrProgressWindow& progress)
         : FReport(report), FExpressions(report, date), FProgress(progress)
-    {
-    }
+    {}
 
     bool Build(const std::vector<std::unique_ptr<TfrPage>>& pages)
     {
@@ -110,8 +109,8 @@ private:
     {
         TfrDBDataSet* link = FindReportLink(FReport, band.DataSet);
         if (!link)
-            throw Exception("Data set '" + band.DataSet.toStdString() + "' of band '" + band.Name.toStdString()
-                            + "' not found");
+            throw Exception("Data set '" + band.DataSet.toStdString() + "' of band '" + band.Name.toStdString() +
+                            "' not found");
         TRxMemoryData* table = link->DataSet();
         if (!table)
             throw Exception("Data set '" + band.DataSet.toStdString() + "' has no table");

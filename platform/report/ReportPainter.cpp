@@ -85,13 +85,13 @@ QStringList Wrap(const TfrOpFont& font, const QString& text, double width)
 }
 
 TMetrics::TMetrics(const TfrOpFont& font)
-    : FFont(ReferenceFont(font)), FMetrics(FFont, ReferenceDevice()),
+    : FFont(ReferenceFont(font)),
+      FMetrics(FFont, ReferenceDevice()),
       FLineHeight(FMetrics.height() / RefDpi * frUnits::PerInchY),
       // The layout also breaks a line whose last glyph's ink reaches past the width; an
       // em, or the font's farthest reach if more, and a dot for rounding cover that.
       FSpare(std::max(FFont.pointSizeF() / 72 * RefDpi, -FMetrics.minRightBearing()) + 1)
-{
-}
+{}
 
 double TMetrics::Width(const QString& text) const
 {
@@ -148,7 +148,8 @@ public:
         for (const QChar c : text) {
             const ushort u = c.unicode();
             const bool simple = (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0x24F && u != 0xAD) ||
-                                (u >= 0x370 && u <= 0x3FF) || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205E);
+                                (u >= 0x370 && u <= 0x3FF) || (u >= 0x2010 && u <= 0x2027) ||
+                                (u >= 0x2030 && u <= 0x205E);
             if (!simple)
                 return false;
             const TGlyph& glyph = Glyph(c);

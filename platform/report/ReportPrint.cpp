@@ -31,8 +31,8 @@ QVector<int> ParsePageList(const QString& pages, int pageCount)
     return QVector<int>(chosen.begin(), chosen.end());
 }
 
-bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes,
-                        int copies, const QObject* reportComponent, QWidget* parent)
+bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes, int copies,
+                        const QObject* reportComponent, QWidget* parent)
 {
     QVector<int> pages;
     for (int index : pageIndexes)

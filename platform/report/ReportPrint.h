@@ -18,5 +18,5 @@ QVector<int> ParsePageList(const QString& pages, int pageCount);
 // Sends the given pages (0-based) to a printer, each copies times before the next, with
 // the printing progress window. False when there was nothing to print or the window was
 // cancelled. Raises EPrinter when the printer cannot start.
-bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes,
-                        int copies, const QObject* reportComponent = nullptr, QWidget* parent = nullptr);
+bool PrintPreparedPages(QPrinter& printer, const TfrPreparedReport& report, const QVector<int>& pageIndexes, int copies,
+                        const QObject* reportComponent = nullptr, QWidget* parent = nullptr);

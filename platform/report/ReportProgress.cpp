@@ -9,8 +9,7 @@
 
 TfrProgressWindow::TfrProgressWindow(TfrProgress::TStage stage, const QObject* report, int total, QWidget* parent)
     : FStage(stage), FReport(report), FTotal(total), FParent(parent)
-{
-}
+{}
 
 TfrProgressWindow::~TfrProgressWindow()
 {

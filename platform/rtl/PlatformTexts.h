@@ -25,10 +25,10 @@ inline constexpr const char* PrinterNotValid = "Printer selected is not valid";
 inline constexpr const char* NotAcceptingJobs = "Destination \"%s\" is not accepting jobs.";
 
 // Every text above, for the test that no other unit writes one of them again.
-inline constexpr const char* All[] = {NotAFloat,        NotAnInteger,     BadFormat,     FloatOverflow,
-                                      InvalidFloatOp,   FileNotFound,     InvalidFilename, TooManyOpenFiles,
-                                      FileAccessDenied, ReadBeyondEnd,    DiskFull,      IoError,
-                                      NoDefaultPrinter, PrinterNotValid,  NotAcceptingJobs};
+inline constexpr const char* All[] = {NotAFloat,        NotAnInteger,    BadFormat,       FloatOverflow,
+                                      InvalidFloatOp,   FileNotFound,    InvalidFilename, TooManyOpenFiles,
+                                      FileAccessDenied, ReadBeyondEnd,   DiskFull,        IoError,
+                                      NoDefaultPrinter, PrinterNotValid, NotAcceptingJobs};
 
 // The text with its "%s" replaced by value.
 std::string With(const char* text, const std::string& value);

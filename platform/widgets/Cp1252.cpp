@@ -61,7 +61,8 @@ QString DecodeCp1252(const std::string& bytes)
     return text;
 }
 
-TCp1252Validator::TCp1252Validator(QObject* parent) : QValidator(parent) {}
+TCp1252Validator::TCp1252Validator(QObject* parent) : QValidator(parent)
+{}
 
 QValidator::State TCp1252Validator::validate(QString& input, int& /*pos*/) const
 {

@@ -200,7 +200,8 @@ void TCurrencyEdit::LeaveField()
     if (ReadNumber(text(), v) != TReading::Ok) {
         // Qt cannot refuse a focus change: take the focus back once it is done.
         FErrorPending = true;
-        QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
         return;
     }
     FValue = Clamp(v);
@@ -219,7 +220,8 @@ bool TCurrencyEdit::RefuseClick()
     if (ReadNumber(text(), v) == TReading::Ok)
         return false;
     FErrorPending = true;
-    QMetaObject::invokeMethod(this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -87,7 +87,7 @@ private:
     bool FEditing = false;      // the editable text is on screen
     bool FErrorPending = false; // a failed exit waits to take the focus back
     QMetaObject::Connection FFocusConnection;
-    bool FPasted = false;       // the running edit pasted text
-    int FInternal = 0;          // text written by the field itself: no Change
-    int FDeferring = 0;         // a user edit in progress: Change comes after it
+    bool FPasted = false; // the running edit pasted text
+    int FInternal = 0;    // text written by the field itself: no Change
+    int FDeferring = 0;   // a user edit in progress: Change comes after it
 };

@@ -47,7 +47,8 @@ QString Significant(double value, int& exponent)
     // by to_chars itself would already have taken a half to even. Never the printf
     // family: it follows the C library's LC_NUMERIC.
     char buf[800];
-    const char* const end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766).ptr;
+    const char* const end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766).ptr;
     const char* const first = buf;
     // "d.ddd...e±xx": the first digit, the point, the other 766, the exponent.
     const char* const e = std::find(first, end, 'e');
@@ -114,7 +115,8 @@ QString GroupThousands(const QString& whole)
 QString NumberText(double value)
 {
     const TDecimal d = RoundDecimal(value, 2);
-    return (d.Negative ? QStringLiteral("-") : QString()) + GroupThousands(d.Whole) + QLocale().decimalPoint() + d.Fraction;
+    return (d.Negative ? QStringLiteral("-") : QString()) + GroupThousands(d.Whole) + QLocale().decimalPoint() +
+           d.Fraction;
 }
 
 [[noreturn]] void InvalidFormat(const QString& fmt)
@@ -197,7 +199,8 @@ QString Format(const QString& fmt, int value)
 
 QString Format(const QString& fmt, const QString& value)
 {
-    return FormatEach(fmt, QLatin1Char('s'), [&value](int precision) { return precision >= 0 ? value.left(precision) : value; });
+    return FormatEach(fmt, QLatin1Char('s'),
+                      [&value](int precision) { return precision >= 0 ? value.left(precision) : value; });
 }
 
 QString FormatFloat(const QString& pattern, double value)
@@ -213,7 +216,9 @@ QString FormatFloat(const QString& pattern, double value)
     auto parse = [](const QString& s) {
         TSection r;
         int k = 0;
-        auto isNumberChar = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.'); };
+        auto isNumberChar = [](QChar c) {
+            return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
+        };
         while (k < s.size() && !isNumberChar(s.at(k)))
             r.Prefix += s.at(k++);
         bool inFraction = false;

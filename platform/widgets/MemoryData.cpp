@@ -4,10 +4,12 @@
 
 TField::TField(TRxMemoryData* owner, const QString& fieldName, TFieldType type, int size, int index)
     : QObject(owner), FOwner(owner), FFieldName(fieldName), FDataType(type), FSize(size), FIndex(index)
-{
-}
+{}
 
-QVariant TField::Value() const { return FOwner->Get(FIndex); }
+QVariant TField::Value() const
+{
+    return FOwner->Get(FIndex);
+}
 
 QString TField::AsString() const
 {
@@ -15,8 +17,14 @@ QString TField::AsString() const
     return v.isNull() ? QString() : v.toString();
 }
 
-int TField::AsInteger() const { return Value().toInt(); }
-double TField::AsFloat() const { return Value().toDouble(); }
+int TField::AsInteger() const
+{
+    return Value().toInt();
+}
+double TField::AsFloat() const
+{
+    return Value().toDouble();
+}
 
 void TField::SetAsString(const QString& value)
 {
@@ -36,7 +44,8 @@ void TField::SetAsFloat(double value)
     FOwner->Set(FIndex, value);
 }
 
-TRxMemoryData::TRxMemoryData(QObject* owner) : QObject(owner) {}
+TRxMemoryData::TRxMemoryData(QObject* owner) : QObject(owner)
+{}
 
 TField* TRxMemoryData::AddField(const QString& componentName, const QString& fieldName, TFieldType type, int size)
 {
@@ -104,13 +113,19 @@ void TRxMemoryData::Post()
     FCursor = FRows.size() - 1;
 }
 
-void TRxMemoryData::First() { FCursor = 0; }
+void TRxMemoryData::First()
+{
+    FCursor = 0;
+}
 void TRxMemoryData::Next()
 {
     if (FCursor < FRows.size())
         ++FCursor;
 }
-bool TRxMemoryData::Eof() const { return FCursor >= FRows.size(); }
+bool TRxMemoryData::Eof() const
+{
+    return FCursor >= FRows.size();
+}
 
 QVariant TRxMemoryData::Get(int field) const
 {

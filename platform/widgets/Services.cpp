@@ -19,13 +19,11 @@ TServices::TServices()
       RunPrintDialog([](QDialog& dialog) { return dialog.exec(); }),
       Beep([] { QApplication::beep(); }),
       OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      StartDetached([](const QString& program, const QString& folder) {
-          return QProcess::startDetached(program, {}, folder);
-      }),
+      StartDetached(
+          [](const QString& program, const QString& folder) { return QProcess::startDetached(program, {}, folder); }),
       ApplicationDirPath([] { return QCoreApplication::applicationDirPath(); }),
       CurrentDate([] { return QDate::currentDate(); })
-{
-}
+{}
 
 TServices& Services()
 {

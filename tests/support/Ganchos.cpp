@@ -8,13 +8,15 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <utility>
+
 void CatchMessageBoxes(std::function<void(const TMessageBoxRequest&)> caught)
 {
     if (!caught) {
         Services().RunMessageBox = TServices().RunMessageBox;
         return;
     }
-    Services().RunMessageBox = [caught](QMessageBox& box) {
+    Services().RunMessageBox = [caught = std::move(caught)](QMessageBox& box) {
         TMsgDlgType type = TMsgDlgType::mtError;
         if (box.icon() == QMessageBox::Warning)
             type = TMsgDlgType::mtWarning;
@@ -31,7 +33,7 @@ void AnswerFileDialogs(std::function<QString(QFileDialog&)> answer)
         Services().RunFileDialog = TServices().RunFileDialog;
         return;
     }
-    Services().RunFileDialog = [answer](QFileDialog& dialog) {
+    Services().RunFileDialog = [answer = std::move(answer)](QFileDialog& dialog) {
         const QString name = answer(dialog);
         if (name.isEmpty())
             return QStringList();
@@ -47,7 +49,7 @@ void CatchOpenUrl(std::function<void(const QString&)> caught)
         Services().OpenUrl = TServices().OpenUrl;
         return;
     }
-    Services().OpenUrl = [caught](const QUrl& url) {
+    Services().OpenUrl = [caught = std::move(caught)](const QUrl& url) {
         caught(url.toString());
         return true;
     };
@@ -59,7 +61,7 @@ void CatchStartProgram(std::function<void(const QString&, const QString&)> caugh
         Services().StartDetached = TServices().StartDetached;
         return;
     }
-    Services().StartDetached = [caught](const QString& path, const QString& folder) {
+    Services().StartDetached = [caught = std::move(caught)](const QString& path, const QString& folder) {
         caught(QFileInfo(path).fileName(), folder);
         return true;
     };

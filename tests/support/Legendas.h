@@ -33,12 +33,11 @@ inline ::testing::AssertionResult CabeAntesDoCampo(const TLabel* legenda, const 
 inline ::testing::AssertionResult MostraAsLinhas(const TLabel* legenda, int linhas)
 {
     const QFontMetrics medida(legenda->font());
-    const QRect texto =
-        medida.boundingRect(QRect(0, 0, legenda->width(), 10000), Qt::TextWordWrap, legenda->Caption());
+    const QRect texto = medida.boundingRect(QRect(0, 0, legenda->width(), 10000), Qt::TextWordWrap, legenda->Caption());
     const int vistas = texto.height() / medida.lineSpacing();
     if (vistas == linhas && texto.height() <= legenda->height() && texto.width() <= legenda->width())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << '"' << legenda->Caption().toStdString() << "\" takes " << vistas
-                                         << " lines, " << texto.width() << " x " << texto.height()
-                                         << ", in a box of " << legenda->width() << " x " << legenda->height();
+                                         << " lines, " << texto.width() << " x " << texto.height() << ", in a box of "
+                                         << legenda->width() << " x " << legenda->height();
 }

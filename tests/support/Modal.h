@@ -48,8 +48,7 @@ bool ComModal(const std::function<void()>& abrir, const std::function<void(T*)>&
             visto(janela);
         } else if (desde.hasExpired(EsperaDoModalMs)) {
             relogio.stop();
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " came up within "
-                          << EsperaDoModalMs << " ms";
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " came up within " << EsperaDoModalMs << " ms";
             FecharModais();
         }
     });

@@ -60,8 +60,8 @@ protected:
     // What a file dialog showed when it came up.
     struct TDialogoVisto {
         bool Mostrado = false;
-        QString Pasta;     // the folder it showed
-        QString Nome;      // the name it offered
+        QString Pasta;          // the folder it showed
+        QString Nome;           // the name it offered
         bool Ampulheta = false; // a cursor override was on while it showed
     };
 

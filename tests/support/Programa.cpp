@@ -30,11 +30,11 @@ QByteArray Espera(qint64 pid)
     processo.setProcessEnvironment(ambiente);
     processo.start(programa, {});
     if (!processo.waitForStarted(30000))
-        return ::testing::AssertionFailure() << programa.toStdString() << " did not start: "
-                                             << processo.errorString().toStdString();
+        return ::testing::AssertionFailure()
+               << programa.toStdString() << " did not start: " << processo.errorString().toStdString();
     const qint64 pid = processo.processId();
-    const bool esperando = QTest::qWaitFor(
-        [&] { return processo.state() != QProcess::Running || Espera(pid).contains("poll"); }, 60000);
+    const bool esperando =
+        QTest::qWaitFor([&] { return processo.state() != QProcess::Running || Espera(pid).contains("poll"); }, 60000);
     const bool vivo = processo.state() == QProcess::Running;
     const QByteArray espera = Espera(pid);
     processo.kill();
@@ -43,7 +43,7 @@ QByteArray Espera(qint64 pid)
         return ::testing::AssertionFailure() << programa.toStdString() << " ended with code " << processo.exitCode()
                                              << ": " << processo.readAllStandardError().toStdString();
     if (!esperando)
-        return ::testing::AssertionFailure() << programa.toStdString() << " never came to wait for input; it waits in "
-                                             << espera.toStdString();
+        return ::testing::AssertionFailure()
+               << programa.toStdString() << " never came to wait for input; it waits in " << espera.toStdString();
     return ::testing::AssertionSuccess();
 }

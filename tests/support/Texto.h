@@ -6,7 +6,10 @@
 
 #include <ostream>
 
-inline QString Utf8(const char* texto) { return QString::fromUtf8(texto); }
+inline QString Utf8(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {

@@ -7,7 +7,7 @@
 namespace TextosDesigner {
 
 // The value list's captions, in its order.
-inline const char *const Valores[] = {
+inline const char* const Valores[] = {
     "Diâmetro do primário (D1)",
     "Diâmetro do secundário (D2)",
     "Área do primário (mm²)",
@@ -30,13 +30,13 @@ inline const char *const Valores[] = {
 };
 
 // The conic constants' rows: b1, b2.
-inline const char *const Conicas[] = {
+inline const char* const Conicas[] = {
     "Deformação do Primário (b1)",
     "Deformação do Secundário (b2)",
 };
 
 // The baffle window's criteria: L, L1, L2, DG.
-inline const char *const Criterios[] = {
+inline const char* const Criterios[] = {
     "Comprimento do defletor a partir da superfície do primário (L)",
     "Comprimento mínimo do defletor que bloqueia a luz direta do tubo do "
     "telescópio (L1)",
@@ -47,7 +47,7 @@ inline const char *const Criterios[] = {
 
 // The number formats: F, F/D1 and Tx over the diagram and in the main report;
 // L, L1, L2 and DG in the baffle report.
-inline const char *const Formatos[] = {
+inline const char* const Formatos[] = {
     "Distância focal do sistema (F) = %n",
     "Relação focal do sistema (F/D1) = %n",
     "Taxa de obstrução do secundário (Tx) = %n%%",
@@ -60,14 +60,14 @@ inline const char *const Formatos[] = {
 };
 
 // Preview of the main report, preview of the baffle report, the about box.
-inline const char *const Titulos[] = {
+inline const char* const Titulos[] = {
     "Preview - Projeto Básico",
     "Preview - Defletor",
     "Sobre...",
 };
 
 // The about box: product, version, year.
-inline const char *const Sobre[] = {
+inline const char* const Sobre[] = {
     "Projeto Vorlane",
     "Versao 1.0",
     "2007",
