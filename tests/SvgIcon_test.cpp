@@ -22,7 +22,8 @@ TEST(SvgIcon, ParsesItsFileOnceWhenFirstDrawn)
 {
     const int antes = SvgIconParses();
     const QIcon icone = SvgIcon(Ok);
-    const QIcon copia = icone;
+    // The copy is what is tested.
+    const QIcon copia = icone; // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_FALSE(icone.isNull());
     EXPECT_EQ(SvgIconParses(), antes);
 

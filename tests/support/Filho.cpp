@@ -48,7 +48,7 @@ std::string MontarDisco(const TFilho& filho)
 std::string NoProcessoFilho(const TFilho& filho, const std::function<std::string()>& corpo)
 {
     if (!filho.Disco.empty()) {
-        const std::string falha = MontarDisco(filho);
+        std::string falha = MontarDisco(filho);
         if (!falha.empty())
             return falha;
     }
