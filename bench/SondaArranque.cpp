@@ -61,12 +61,7 @@ class TPluginSonda : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "SondaArranque.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
-    {
-        Q_UNUSED(key);
-        Q_UNUSED(specification);
-        return new TSonda;
-    }
+    QObject* create(const QString& /*key*/, const QString& /*parameters*/) override { return new TSonda; }
 };
 
 #include "SondaArranque.moc"
