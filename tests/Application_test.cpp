@@ -152,6 +152,23 @@ public:
     bool ok = false;
 };
 
+// Sets off a throwing handler by the user, or from code inside another handler, where the
+// calling handler must stop there (caught by the event loop's last resort instead, it
+// would go on).
+void Disparar(bool doCodigo, const std::function<void()>& disparar)
+{
+    if (doCodigo) {
+        bool continuou = false;
+        RunProtected([&] {
+            CallFromCode(disparar);
+            continuou = true;
+        });
+        EXPECT_FALSE(continuou);
+    } else {
+        EXPECT_NO_THROW(disparar());
+    }
+}
+
 struct CasoSinal {
     const char* Nome;
     // Connects the handler to the signal, plainly.
@@ -252,17 +269,7 @@ TEST_P(PlatformSignals, AThrowingHandlerShowsItsErrorOnceAndTheWidgetWorksOn)
         ++chamadas;
         throw Exception("Handler failed");
     });
-    if (doCodigo) {
-        // From code inside another handler: the calling handler stops there.
-        bool continuou = false;
-        RunProtected([&] {
-            CallFromCode([&] { caso.Disparar(j); });
-            continuou = true;
-        });
-        EXPECT_FALSE(continuou);
-    } else {
-        EXPECT_NO_THROW(caso.Disparar(j));
-    }
+    Disparar(doCodigo, [&] { caso.Disparar(j); });
     QCoreApplication::processEvents();
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(Caixas, std::vector<QString>{QStringLiteral("Handler failed.")});
@@ -423,17 +430,7 @@ TEST_P(EveryCallback, AThrowingCallbackShowsItsErrorOnceAndTheWindowWorksOn)
         ++chamadas;
         throw Exception("Handler failed");
     });
-    if (doCodigo) {
-        // Caught by the event loop's last resort instead, the calling handler would go on.
-        bool continuou = false;
-        RunProtected([&] {
-            CallFromCode([&] { caso.Disparar(j); });
-            continuou = true;
-        });
-        EXPECT_FALSE(continuou);
-    } else {
-        EXPECT_NO_THROW(caso.Disparar(j));
-    }
+    Disparar(doCodigo, [&] { caso.Disparar(j); });
     QCoreApplication::processEvents();
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(Caixas, std::vector<QString>{QStringLiteral("Handler failed.")});
