@@ -300,24 +300,30 @@ QString FormatPicture(const TPicture& picture, double value, TDigitSource source
         --fractionSize;
     const TSeparators& separators = Separators();
 
-    QString r;
-    r.reserve(1 + section->Prefix.size() + (padding + wholeSize) * (1 + separators.Group.size()) +
-              separators.Decimal.size() + fractionSize + section->Suffix.size());
-    if (minus)
-        r += QLatin1Char('-');
-    r += section->Prefix;
     const int wholeDigits = padding + wholeSize;
+    const int groups = section->Groups && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
+    const qsizetype size = (minus ? 1 : 0) + section->Prefix.size() + wholeDigits + groups * separators.Group.size() +
+                           (fractionSize > 0 ? separators.Decimal.size() + fractionSize : 0) + section->Suffix.size();
+    // Written in place: one allocation per figure.
+    QString r(size, Qt::Uninitialized);
+    QChar* out = r.data();
+    const auto put = [&out](const QString& text) { out = std::copy(text.cbegin(), text.cend(), out); };
+    if (minus)
+        *out++ = QLatin1Char('-');
+    put(section->Prefix);
     const char* const wholeStart = digits + (d.WholeSize() - wholeSize);
     for (int k = 0; k < wholeDigits; ++k) {
-        if (section->Groups && k > 0 && (wholeDigits - k) % 3 == 0)
-            r += separators.Group;
-        r += QLatin1Char(k < padding ? '0' : wholeStart[k - padding]);
+        if (groups > 0 && k > 0 && (wholeDigits - k) % 3 == 0)
+            put(separators.Group);
+        *out++ = QLatin1Char(k < padding ? '0' : wholeStart[k - padding]);
     }
     if (fractionSize > 0) {
-        r += separators.Decimal;
-        r += QLatin1String(digits + d.WholeSize(), fractionSize);
+        put(separators.Decimal);
+        const char* const fraction = digits + d.WholeSize();
+        for (int k = 0; k < fractionSize; ++k)
+            *out++ = QLatin1Char(fraction[k]);
     }
-    r += section->Suffix;
+    put(section->Suffix);
     return r;
 }
 
