@@ -276,19 +276,21 @@ const TSeparators& Separators()
 
 QString FormatPicture(const TPicture& picture, double value, TDigitSource source)
 {
-    TDecimal d = RoundDecimal(value, picture.First.MaxDecimals, source);
+    const TDecimal first = RoundDecimal(value, picture.First.MaxDecimals, source);
     const TSection* section = &picture.First;
     bool minus = false;
-    if (d.Zero() && picture.HasZero) {
+    if (first.Zero() && picture.HasZero) {
         section = &picture.Zero;
-    } else if (d.Negative) {
+    } else if (first.Negative) {
         if (picture.HasNegative)
             section = &picture.Negative;
         else
             minus = true;
     }
-    if (section->MaxDecimals != picture.First.MaxDecimals)
-        d = RoundDecimal(value, section->MaxDecimals, source);
+    // Never assigned: a QVarLengthArray of Qt 6.4 leaks the heap buffer it is moved onto.
+    const bool again = section->MaxDecimals != picture.First.MaxDecimals;
+    const TDecimal other = again ? RoundDecimal(value, section->MaxDecimals, source) : TDecimal();
+    const TDecimal& d = again ? other : first;
 
     const char* const digits = d.Digits.constData();
     int wholeSize = d.WholeSize();
