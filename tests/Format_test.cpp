@@ -232,59 +232,48 @@ TEST(NumberDisplay, PictureFormats)
 // FormatFloat takes a shorter road than FormatFloatByExpansion for most values; every
 // text must be the same, on halves, on values a hair either side of a rounding boundary,
 // where the two roundings meet (10^15 and up), at the ends of the shorter road's reach
-// (2^-60, 2^64) and far outside it.
+// (2^-60, 2^64), on subnormals and far outside it.
 TEST(NumberDisplay, PictureFormatsGiveTheTextOfTheWholeExpansion)
 {
     std::vector<double> valores;
-    const double marcos[] = {0.0,
-                             0.005,
-                             0.015,
-                             0.045,
-                             0.5,
-                             0.675,
-                             0.995,
-                             1.005,
-                             2.675,
-                             9.995,
-                             99.995,
-                             999.995,
-                             0.125,
-                             0.00390625,
-                             0.0039,
-                             0.001,
-                             1e-5,
-                             1e-18,
-                             8.673617379884035e-19,
-                             8.673617379884035e-19 / 2,
-                             1e-300,
-                             5e-324,
-                             2.2250738585072014e-308,
-                             999999999999999.875,
-                             1e15,
-                             1000000000000000.125,
-                             1125899906842623.625,
-                             4503599627370496.5,
-                             9007199254740993.0,
-                             1e16,
-                             1e17,
-                             1e18,
-                             9.999999999999999e18,
-                             1e19,
-                             18446744073709551616.0,
-                             36893488147419103232.0,
-                             1e20,
-                             123456789012345678901.0,
-                             1e300,
-                             std::numeric_limits<double>::max(),
-                             0.9999999999999999,
-                             32767.0,
-                             12345.678};
-    for (const double v : marcos)
-        for (const double u : {v, std::nextafter(v, 0.0), std::nextafter(v, 2 * v + 1)})
-            if (std::isfinite(u)) {
-                valores.push_back(u);
-                valores.push_back(-u);
-            }
+    const std::vector<double> metades = {0.0,   0.005, 0.015, 0.045,  0.5,     0.675, 0.995,
+                                         1.005, 2.675, 9.995, 99.995, 999.995, 0.125, 0.9999999999999999};
+    const std::vector<double> pequenos = {0.00390625,
+                                          0.0039,
+                                          0.001,
+                                          1e-5,
+                                          1e-18,
+                                          8.673617379884035e-19,
+                                          4.336808689942018e-19,
+                                          1e-300,
+                                          5e-324,
+                                          2.2250738585072014e-308};
+    const std::vector<double> grandes = {999999999999999.875,
+                                         1e15,
+                                         1000000000000000.125,
+                                         1125899906842623.625,
+                                         4503599627370496.5,
+                                         9007199254740993.0,
+                                         1e16,
+                                         1e17,
+                                         1e18,
+                                         9.999999999999999e18,
+                                         1e19,
+                                         18446744073709551616.0,
+                                         36893488147419103232.0,
+                                         1e20,
+                                         123456789012345678901.0,
+                                         1e300,
+                                         std::numeric_limits<double>::max(),
+                                         32767.0,
+                                         12345.678};
+    for (const auto* grupo : {&metades, &pequenos, &grandes})
+        for (const double v : *grupo)
+            for (const double u : {v, std::nextafter(v, 0.0), std::nextafter(v, 2 * v + 1)})
+                if (std::isfinite(u)) {
+                    valores.push_back(u);
+                    valores.push_back(-u);
+                }
     valores.push_back(-0.0);
     // Figures as the reports show them: hundredths, thousandths, eighths and halves.
     for (int k = -3000; k <= 3000; ++k) {
@@ -309,7 +298,7 @@ TEST(NumberDisplay, PictureFormatsGiveTheTextOfTheWholeExpansion)
                                    "#",
                                    "#,##0",
                                    "0.00;(0.00);zero",
-                                   "R$ #,##0.00 un",
+                                   "R$ #,##0.00 un", // the usual
                                    "#.#",
                                    "000000.0000000000",
                                    "",

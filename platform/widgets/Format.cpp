@@ -67,7 +67,7 @@ TSignificant SignificantOfExpansion(double value)
     const char* const e = std::find(static_cast<const char*>(buf), end, 'e');
     int exponent = 0;
     std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
-    buf[1] = buf[0];
+    buf[1] = buf[0]; // the point taken out: 19 digits in a row
     return RoundExact(buf + 1, exponent);
 }
 
