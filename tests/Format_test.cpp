@@ -11,9 +11,14 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -222,6 +227,100 @@ TEST(NumberDisplay, PictureFormats)
         LocaleGuard eua(QLocale(QLocale::English, QLocale::UnitedStates));
         EXPECT_EQ(FormatFloat(caso.Padrao, caso.Valor), caso.EstadosUnidos) << caso.Padrao << " " << caso.Valor;
     }
+}
+
+// FormatFloat takes a shorter road than FormatFloatByExpansion for most values; every
+// text must be the same, on halves, on values a hair either side of a rounding boundary,
+// where the two roundings meet (10^15 and up), at the ends of the shorter road's reach
+// (2^-60, 2^64), on subnormals and far outside it.
+TEST(NumberDisplay, PictureFormatsGiveTheTextOfTheWholeExpansion)
+{
+    std::vector<double> valores;
+    const std::vector<double> metades = {0.0,   0.005, 0.015, 0.045,  0.5,     0.675, 0.995,
+                                         1.005, 2.675, 9.995, 99.995, 999.995, 0.125, 0.9999999999999999};
+    const std::vector<double> pequenos = {0.00390625,
+                                          0.0039,
+                                          0.001,
+                                          1e-5,
+                                          1e-18,
+                                          8.673617379884035e-19,
+                                          4.336808689942018e-19,
+                                          1e-300,
+                                          5e-324,
+                                          2.2250738585072014e-308};
+    const std::vector<double> grandes = {999999999999999.875,
+                                         1e15,
+                                         1000000000000000.125,
+                                         1125899906842623.625,
+                                         4503599627370496.5,
+                                         9007199254740993.0,
+                                         1e16,
+                                         1e17,
+                                         1e18,
+                                         9.999999999999999e18,
+                                         1e19,
+                                         18446744073709551616.0,
+                                         36893488147419103232.0,
+                                         1e20,
+                                         123456789012345678901.0,
+                                         1e300,
+                                         std::numeric_limits<double>::max(),
+                                         32767.0,
+                                         12345.678};
+    for (const auto* grupo : {&metades, &pequenos, &grandes})
+        for (const double v : *grupo)
+            for (const double u : {v, std::nextafter(v, 0.0), std::nextafter(v, 2 * v + 1)})
+                if (std::isfinite(u)) {
+                    valores.push_back(u);
+                    valores.push_back(-u);
+                }
+    valores.push_back(-0.0);
+    // Figures as the reports show them: hundredths, thousandths, eighths and halves.
+    for (int k = -3000; k <= 3000; ++k) {
+        valores.push_back(k / 100.0);
+        valores.push_back(k / 1000.0 + 0.0005);
+        valores.push_back(k * 1234.5 / 8);
+    }
+    // And any double at all.
+    std::mt19937_64 sorteio(20240601);
+    while (valores.size() < 40000) {
+        const std::uint64_t bits = sorteio();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            valores.push_back(v);
+        valores.push_back(std::ldexp(static_cast<double>(sorteio() >> 11), static_cast<int>(sorteio() % 150) - 110));
+    }
+    const char* const padroes[] = {"#,##0.00;-#,##0.00",
+                                   "00",
+                                   "0.##",
+                                   "0.000",
+                                   "#",
+                                   "#,##0",
+                                   "0.00;(0.00);zero",
+                                   "R$ #,##0.00 un", // the usual
+                                   "#.#",
+                                   "000000.0000000000",
+                                   "",
+                                   "0.0;-0",
+                                   "0.#########################",
+                                   "0000000000000000000000.0"};
+    for (const char* padrao : padroes) {
+        SCOPED_TRACE(padrao);
+        int diferentes = 0;
+        for (const double v : valores) {
+            const QString curto = FormatFloat(padrao, v);
+            const QString longo = FormatFloatByExpansion(padrao, v);
+            if (curto != longo && ++diferentes <= 5)
+                ADD_FAILURE() << std::setprecision(17) << v << ": " << curto.toStdString() << " against "
+                              << longo.toStdString();
+        }
+        EXPECT_EQ(diferentes, 0);
+    }
+    const double infinito = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(FormatFloatByExpansion("0.00", infinito), EOverflow);
+    EXPECT_THROW(FormatFloatByExpansion("0.00", -infinito), EOverflow);
+    EXPECT_THROW(FormatFloatByExpansion("0.00", std::nan("")), EInvalidOp);
 }
 
 TEST(Conversions, ReadWholeNumbersAndRefuseTheRest)

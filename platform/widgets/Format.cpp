@@ -4,119 +4,336 @@
 #include "FloatCheck.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-// A finite value as decimal digits, rounded to a number of decimals with halves away
-// from zero. The rounding works on the value's decimal expansion to 18 significant
-// digits, so 3.125 rounds to 3.13 and 0.675 (0.67500000000000004...) to 0.68; that step
-// rounds a half away from zero too (1000000000000000.125 is 1000000000000000.13).
-struct TDecimal {
-    bool Negative = false;
-    QString Whole;    // no leading zeros, "0" when empty
-    QString Fraction; // exactly the requested decimals
-
-    bool Zero() const { return Whole == QLatin1String("0") && Fraction.count(QLatin1Char('0')) == Fraction.size(); }
-};
-
+// A finite value is shown from its decimal expansion to 18 significant digits, rounded
+// with halves away from zero; then that is rounded to the decimals shown, a half away from
+// zero again. So 3.125 rounds to 3.13 and 0.675 (0.67500000000000004...) to 0.68, and
+// 1000000000000000.125 is 1000000000000000.13.
 constexpr int SignificantDigits = 18;
 
-// Adds one in the last place of a string of decimal digits; false when every digit was
-// a 9 (the digits are then all 0 and a 1 belongs in front).
-bool Increment(QString& digits)
+struct TSignificant {
+    char Digits[SignificantDigits];
+    int Exponent = 0; // the power of ten of the first digit
+};
+
+// Adds one in the last place of a run of decimal digits; false when every digit was a 9
+// (the digits are then all 0 and a 1 belongs in front).
+bool Increment(char* first, char* last)
 {
-    for (qsizetype k = digits.size() - 1; k >= 0; --k) {
-        if (digits.at(k) != QLatin1Char('9')) {
-            digits[k] = QChar(digits.at(k).unicode() + 1);
+    while (last != first) {
+        --last;
+        if (*last != '9') {
+            ++*last;
             return true;
         }
-        digits[k] = QLatin1Char('0');
+        *last = '0';
     }
     return false;
 }
 
-// |value| to 18 significant digits with halves away from zero, and the power of ten of
-// the first digit.
-QString Significant(double value, int& exponent)
+// The first 19 digits of an exact expansion, rounded to 18.
+TSignificant RoundExact(const char* digits, int exponent)
 {
-    // The exact expansion (a double has at most 767 significant digits): digits rounded
-    // by to_chars itself would already have taken a half to even. Never the printf
-    // family: it follows the C library's LC_NUMERIC.
+    TSignificant r;
+    std::copy(digits, digits + SignificantDigits, r.Digits);
+    r.Exponent = exponent;
+    if (digits[SignificantDigits] >= '5' && !Increment(r.Digits, r.Digits + SignificantDigits)) {
+        r.Digits[0] = '1';
+        ++r.Exponent;
+    }
+    return r;
+}
+
+// Any finite non-zero value, from its whole expansion (a double has at most 767
+// significant digits): digits rounded by to_chars itself would already have taken a half
+// to even. Never the printf family: it follows the C library's LC_NUMERIC.
+TSignificant SignificantOfExpansion(double value)
+{
     char buf[800];
     const char* const end =
         std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 766).ptr;
-    const char* const first = buf;
     // "d.ddd...e±xx": the first digit, the point, the other 766, the exponent.
-    const char* const e = std::find(first, end, 'e');
+    const char* const e = std::find(static_cast<const char*>(buf), end, 'e');
+    int exponent = 0;
     std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
-    QString digits = QLatin1Char(buf[0]) + QString::fromLatin1(buf + 2, SignificantDigits - 1);
-    if (buf[SignificantDigits + 1] >= '5' && !Increment(digits)) {
-        digits = QLatin1Char('1') + digits.left(SignificantDigits - 1);
-        ++exponent;
-    }
-    return digits;
+    buf[1] = buf[0]; // the point taken out: 19 digits in a row
+    return RoundExact(buf + 1, exponent);
 }
 
-TDecimal RoundDecimal(double value, int decimals)
+// The same digits worked out in 64-bit integers, for the values figures have: a whole
+// part below 2^64 and at most 60 bits after the binary point. False for any other.
+bool SignificantOfIntegers(double value, TSignificant& result)
+{
+    std::uint64_t bits = 0;
+    const double magnitude = std::fabs(value);
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased == 0x7ff)
+        return false;
+    std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int shift = 1075 - biased; // magnitude is mantissa / 2^shift
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    if (shift <= 0) {
+        if (shift < -11)
+            return false;
+        whole = mantissa << -shift;
+        shift = 0;
+    } else {
+        const int zeros = std::min(shift, __builtin_ctzll(mantissa));
+        mantissa >>= zeros;
+        shift -= zeros;
+        if (shift > 60)
+            return false;
+        whole = mantissa >> shift;
+        fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
+    }
+    const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+    const auto nextDigit = [&fraction, shift, mask] {
+        fraction *= 10;
+        const auto digit = static_cast<char>('0' + (fraction >> shift));
+        fraction &= mask;
+        return digit;
+    };
+
+    char digits[SignificantDigits + 1];
+    int n = 0;
+    int exponent = -1;
+    if (whole != 0) {
+        char reversed[20];
+        int count = 0;
+        for (; whole != 0; whole /= 10)
+            reversed[count++] = static_cast<char>('0' + whole % 10);
+        exponent = count - 1;
+        while (count > 0 && n <= SignificantDigits)
+            digits[n++] = reversed[--count];
+    } else {
+        char digit = nextDigit();
+        for (; digit == '0'; digit = nextDigit())
+            --exponent;
+        digits[n++] = digit;
+    }
+    while (n <= SignificantDigits)
+        digits[n++] = nextDigit();
+    result = RoundExact(digits, exponent);
+    return true;
+}
+
+TSignificant SignificantOf(double value)
+{
+    TSignificant r;
+    if (SignificantOfIntegers(value, r))
+        return r;
+    return SignificantOfExpansion(value);
+}
+
+using TDigitSource = TSignificant (*)(double);
+
+// A finite value rounded to a number of decimals: its whole part, without leading zeros
+// ("0" when there is none), then exactly that many decimals.
+struct TDecimal {
+    bool Negative = false;
+    int Decimals = 0;
+    QVarLengthArray<char, 48> Digits;
+
+    int WholeSize() const { return static_cast<int>(Digits.size()) - Decimals; }
+    bool Zero() const
+    {
+        return std::all_of(Digits.begin(), Digits.end(), [](char c) { return c == '0'; });
+    }
+};
+
+TDecimal RoundDecimal(double value, int decimals, TDigitSource source)
 {
     TDecimal r;
-    QString whole, fraction;
+    r.Decimals = decimals;
+    auto& all = r.Digits;
     if (value == 0) {
-        whole = QStringLiteral("0");
-    } else {
-        int exponent = 0;
-        const QString digits = Significant(value, exponent);
-        const int point = exponent + 1; // digits before the decimal point
-        if (point <= 0) {
-            whole = QStringLiteral("0");
-            fraction = QString(-point, QLatin1Char('0')) + digits;
-        } else if (point >= digits.size()) {
-            whole = digits + QString(point - digits.size(), QLatin1Char('0'));
-        } else {
-            whole = digits.left(point);
-            fraction = digits.mid(point);
-        }
+        all.append('0');
+        all.insert(all.end(), decimals, '0');
+        return r;
     }
-    const bool roundUp = fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5');
-    fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
-    if (roundUp) {
-        QString all = whole + fraction;
-        if (!Increment(all))
-            all.prepend(QLatin1Char('1'));
-        whole = all.left(all.size() - decimals);
-        fraction = all.right(decimals);
-    }
-    while (whole.size() > 1 && whole.at(0) == QLatin1Char('0'))
-        whole.remove(0, 1);
-    r.Whole = whole;
-    r.Fraction = fraction;
+    const TSignificant s = source(value);
+    const int point = s.Exponent + 1; // digits before the decimal point
+    const auto digitAt = [&s](int k) { return k >= 0 && k < SignificantDigits ? s.Digits[k] : '0'; };
+    if (point <= 0)
+        all.append('0');
+    for (int k = 0; k < point; ++k)
+        all.append(digitAt(k));
+    for (int k = 0; k < decimals; ++k)
+        all.append(digitAt(point + k));
+    const int next = point + decimals;
+    if (next >= 0 && next < SignificantDigits && s.Digits[next] >= '5' && !Increment(all.begin(), all.end()))
+        all.insert(all.begin(), '1');
+    if (all.size() > decimals + 1 && all.front() == '0')
+        all.erase(all.begin());
     r.Negative = value < 0 && !r.Zero();
     return r;
 }
 
-QString GroupThousands(const QString& whole)
+// One section of a picture format: text before and after the number, and its digits.
+struct TSection {
+    QString Prefix, Suffix;
+    int MinWhole = 0, MinDecimals = 0, MaxDecimals = 0;
+    bool Groups = false;
+};
+
+TSection ParseSection(const QString& s)
 {
-    const QString separator = QLocale().groupSeparator();
-    QString r;
-    const int n = whole.size();
-    for (int k = 0; k < n; ++k) {
-        if (k > 0 && (n - k) % 3 == 0)
-            r += separator;
-        r += whole.at(k);
+    TSection r;
+    int k = 0;
+    auto isNumberChar = [](QChar c) {
+        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
+    };
+    while (k < s.size() && !isNumberChar(s.at(k)))
+        r.Prefix += s.at(k++);
+    bool inFraction = false;
+    for (; k < s.size() && isNumberChar(s.at(k)); ++k) {
+        const QChar c = s.at(k);
+        if (c == QLatin1Char('.'))
+            inFraction = true;
+        else if (c == QLatin1Char(','))
+            r.Groups = true;
+        else if (!inFraction && c == QLatin1Char('0'))
+            ++r.MinWhole;
+        else if (inFraction) {
+            ++r.MaxDecimals;
+            if (c == QLatin1Char('0'))
+                r.MinDecimals = r.MaxDecimals;
+        }
     }
+    r.Suffix = s.mid(k);
+    return r;
+}
+
+// A picture format: the first section, and those for negative values and for zero when
+// the pattern has them.
+struct TPicture {
+    TSection First, Negative, Zero;
+    bool HasNegative = false, HasZero = false;
+};
+
+TPicture ParsePicture(const QString& pattern)
+{
+    const QStringList sections = pattern.split(QLatin1Char(';'));
+    TPicture r;
+    r.First = ParseSection(sections.value(0));
+    r.HasNegative = sections.size() > 1 && !sections.at(1).isEmpty();
+    if (r.HasNegative)
+        r.Negative = ParseSection(sections.at(1));
+    r.HasZero = sections.size() > 2 && !sections.at(2).isEmpty();
+    if (r.HasZero)
+        r.Zero = ParseSection(sections.at(2));
+    return r;
+}
+
+// The reports format every cell with one of a few patterns: each is read once.
+const TPicture& KnownPicture(const QString& pattern)
+{
+    struct TKnown {
+        bool Used = false;
+        QString Pattern;
+        TPicture Picture;
+    };
+    thread_local std::array<TKnown, 4> known;
+    thread_local std::size_t oldest = 0;
+    for (const TKnown& k : known)
+        if (k.Used && k.Pattern == pattern)
+            return k.Picture;
+    TKnown& k = known[oldest];
+    oldest = (oldest + 1) % known.size();
+    k = {true, pattern, ParsePicture(pattern)};
+    return k.Picture;
+}
+
+// The default locale's separators, read again when it changes.
+struct TSeparators {
+    QString Decimal, Group;
+};
+
+const TSeparators& Separators()
+{
+    thread_local QLocale known;
+    thread_local TSeparators separators{known.decimalPoint(), known.groupSeparator()};
+    const QLocale now;
+    if (now != known) {
+        known = now;
+        separators = {now.decimalPoint(), now.groupSeparator()};
+    }
+    return separators;
+}
+
+QString FormatPicture(const TPicture& picture, double value, TDigitSource source)
+{
+    const TDecimal first = RoundDecimal(value, picture.First.MaxDecimals, source);
+    const TSection* section = &picture.First;
+    bool minus = false;
+    if (first.Zero() && picture.HasZero) {
+        section = &picture.Zero;
+    } else if (first.Negative) {
+        if (picture.HasNegative)
+            section = &picture.Negative;
+        else
+            minus = true;
+    }
+    // Never assigned: a QVarLengthArray of Qt 6.4 leaks the heap buffer it is moved onto.
+    const bool again = section->MaxDecimals != picture.First.MaxDecimals;
+    const TDecimal other = again ? RoundDecimal(value, section->MaxDecimals, source) : TDecimal();
+    const TDecimal& d = again ? other : first;
+
+    const char* const digits = d.Digits.constData();
+    int wholeSize = d.WholeSize();
+    if (wholeSize == 1 && digits[0] == '0' && section->MinWhole == 0)
+        wholeSize = 0;
+    const int padding = std::max(0, section->MinWhole - wholeSize);
+    int fractionSize = d.Decimals;
+    while (fractionSize > section->MinDecimals && digits[d.WholeSize() + fractionSize - 1] == '0')
+        --fractionSize;
+    const TSeparators& separators = Separators();
+
+    const int wholeDigits = padding + wholeSize;
+    const int groups = section->Groups && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
+    const qsizetype size = (minus ? 1 : 0) + section->Prefix.size() + wholeDigits + groups * separators.Group.size() +
+                           (fractionSize > 0 ? separators.Decimal.size() + fractionSize : 0) + section->Suffix.size();
+    // Written in place: one allocation per figure.
+    QString r(size, Qt::Uninitialized);
+    QChar* out = r.data();
+    const auto put = [&out](const QString& text) { out = std::copy(text.cbegin(), text.cend(), out); };
+    if (minus)
+        *out++ = QLatin1Char('-');
+    put(section->Prefix);
+    const char* const wholeStart = digits + (d.WholeSize() - wholeSize);
+    for (int k = 0; k < wholeDigits; ++k) {
+        if (groups > 0 && k > 0 && (wholeDigits - k) % 3 == 0)
+            put(separators.Group);
+        *out++ = QLatin1Char(k < padding ? '0' : wholeStart[k - padding]);
+    }
+    if (fractionSize > 0) {
+        put(separators.Decimal);
+        const char* const fraction = digits + d.WholeSize();
+        for (int k = 0; k < fractionSize; ++k)
+            *out++ = QLatin1Char(fraction[k]);
+    }
+    put(section->Suffix);
     return r;
 }
 
 // "%n": grouped thousands and two decimals.
 QString NumberText(double value)
 {
-    const TDecimal d = RoundDecimal(value, 2);
-    return (d.Negative ? QStringLiteral("-") : QString()) + GroupThousands(d.Whole) + QLocale().decimalPoint() +
-           d.Fraction;
+    static const TPicture grouped = ParsePicture(QStringLiteral("#,##0.00"));
+    return FormatPicture(grouped, value, SignificantOf);
 }
 
 [[noreturn]] void InvalidFormat(const QString& fmt)
@@ -206,73 +423,13 @@ QString Format(const QString& fmt, const QString& value)
 QString FormatFloat(const QString& pattern, double value)
 {
     CheckFloat(value);
+    return FormatPicture(KnownPicture(pattern), value, SignificantOf);
+}
 
-    const QStringList sections = pattern.split(QLatin1Char(';'));
-    struct TSection {
-        QString Prefix, Suffix;
-        int MinWhole = 0, MinDecimals = 0, MaxDecimals = 0;
-        bool Groups = false;
-    };
-    auto parse = [](const QString& s) {
-        TSection r;
-        int k = 0;
-        auto isNumberChar = [](QChar c) {
-            return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
-        };
-        while (k < s.size() && !isNumberChar(s.at(k)))
-            r.Prefix += s.at(k++);
-        bool inFraction = false;
-        for (; k < s.size() && isNumberChar(s.at(k)); ++k) {
-            const QChar c = s.at(k);
-            if (c == QLatin1Char('.'))
-                inFraction = true;
-            else if (c == QLatin1Char(','))
-                r.Groups = true;
-            else if (!inFraction && c == QLatin1Char('0'))
-                ++r.MinWhole;
-            else if (inFraction) {
-                ++r.MaxDecimals;
-                if (c == QLatin1Char('0'))
-                    r.MinDecimals = r.MaxDecimals;
-            }
-        }
-        r.Suffix = s.mid(k);
-        return r;
-    };
-
-    const TSection first = parse(sections.value(0));
-    TDecimal d = RoundDecimal(value, first.MaxDecimals);
-    const bool zero = d.Zero();
-
-    TSection section = first;
-    bool minus = false;
-    if (zero && sections.size() > 2 && !sections.at(2).isEmpty()) {
-        section = parse(sections.at(2));
-    } else if (d.Negative) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            section = parse(sections.at(1));
-        else
-            minus = true;
-    }
-    if (section.MaxDecimals != first.MaxDecimals)
-        d = RoundDecimal(value, section.MaxDecimals);
-
-    QString fraction = d.Fraction;
-    while (fraction.size() > section.MinDecimals && fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    QString whole = d.Whole;
-    if (whole == QLatin1String("0") && section.MinWhole == 0)
-        whole.clear();
-    if (whole.size() < section.MinWhole)
-        whole = whole.rightJustified(section.MinWhole, QLatin1Char('0'));
-    if (section.Groups)
-        whole = GroupThousands(whole);
-
-    QString r = section.Prefix + whole;
-    if (!fraction.isEmpty())
-        r += QLocale().decimalPoint() + fraction;
-    r += section.Suffix;
-    return minus ? QLatin1Char('-') + r : r;
+QString FormatFloatByExpansion(const QString& pattern, double value)
+{
+    CheckFloat(value);
+    return FormatPicture(ParsePicture(pattern), value, SignificantOfExpansion);
 }
 
 bool TryStrToInt(const QString& text, int& value)

@@ -15,6 +15,9 @@ QString Format(const QString& fmt, const QString& value);
 // Picture formats such as "#,##0.00;-#,##0.00", "0.##" and "00".
 // Both number formats raise EOverflow for an infinity and EInvalidOp for a NaN.
 QString FormatFloat(const QString& pattern, double value);
+// The same text by the long road for every value: digits from the value's whole decimal
+// expansion, the pattern read afresh. FormatFloat takes a shorter road where it can.
+QString FormatFloatByExpansion(const QString& pattern, double value);
 
 // The number display of the numeric fields and of the reports' figures.
 constexpr const char NumberDisplayFormat[] = "#,##0.00;-#,##0.00";
