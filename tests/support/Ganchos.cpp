@@ -103,6 +103,18 @@ void FixDate(std::function<QDate()> today)
     Put(&TServices::CurrentDate, std::move(today));
 }
 
+void SeeArtworkReads(std::function<void(const QString&)> seen)
+{
+    if (!seen) {
+        Services().ReadArtwork = TServices().ReadArtwork;
+        return;
+    }
+    Services().ReadArtwork = [seen = std::move(seen), read = TServices().ReadArtwork](const QString& file) {
+        seen(file);
+        return read(file);
+    };
+}
+
 void RestaurarGanchos()
 {
     RestoreServices();

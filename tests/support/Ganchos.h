@@ -31,5 +31,7 @@ void InstallPrinters(std::function<QStringList()> printers);
 void AnswerProgress(std::function<bool(const TfrProgress&)> answer);
 // Today's date, for the reports' [DATE].
 void FixDate(std::function<QDate()> today);
+// Each file of artwork the platform reads, read as for the user.
+void SeeArtworkReads(std::function<void(const QString& file)> seen);
 
 void RestaurarGanchos();
