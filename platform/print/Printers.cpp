@@ -63,10 +63,13 @@ QWidget* ParentFor(QWidget* parent, const QObject* owner)
     return QApplication::activeWindow();
 }
 
-void CheckPrinterInstalled()
+// The installed printers, looked up once for a dialog; none raises the error.
+QStringList InstalledPrintersOrRaise()
 {
-    if (InstalledPrinters().isEmpty())
+    QStringList printers = InstalledPrinters();
+    if (printers.isEmpty())
         throw EPrinter::NoDefaultPrinter();
+    return printers;
 }
 
 // Where Qt's Unix print dialog leaves the job options that go to CUPS with the job (a
@@ -189,7 +192,7 @@ QWidget* TPrintDialog::DialogParent(QWidget* parent) const
 
 bool TPrintDialog::Execute(QWidget* parent)
 {
-    CheckPrinterInstalled();
+    const QStringList installed = InstalledPrintersOrRaise();
     FPrintRange = TPrintRange::prAllPages;
     FFromPage = FMinPage;
     FToPage = FMaxPage;
@@ -211,7 +214,7 @@ bool TPrintDialog::Execute(QWidget* parent)
     dialog.setMinMax(FMinPage, FMaxPage);
     dialog.setFromTo(FMinPage, FMaxPage);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    dialog.ListPrinters(InstalledPrinters(), CurrentPrinterName());
+    dialog.ListPrinters(installed, CurrentPrinterName());
     const bool confirmed = Services().RunPrintDialog(dialog) == QDialog::Accepted;
     // The range lives in the printer's page ranges, which taking out the selections clears.
     const bool ranged = FPageRangeEnabled && dialog.printRange() == QAbstractPrintDialog::PageRange;
@@ -253,14 +256,14 @@ TPrinterSetupDialog::TPrinterSetupDialog(QObject* owner) : QObject(owner)
 
 bool TPrinterSetupDialog::Execute(QWidget* parent)
 {
-    CheckPrinterInstalled();
+    const QStringList installed = InstalledPrintersOrRaise();
 
     // Qt has no dialog that only chooses the printer: a list of the printers, and the
     // printer's own paper settings behind "Propriedades...".
     QDialog dialog(ParentFor(parent, this));
     dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
     auto* printers = new QComboBox(&dialog);
-    printers->addItems(InstalledPrinters());
+    printers->addItems(installed);
     const int current = printers->findText(CurrentPrinterName(), Qt::MatchFixedString);
     if (current >= 0)
         printers->setCurrentIndex(current);
