@@ -144,10 +144,12 @@ protected:
             ++Consultas;
             return Impressoras;
         });
-        SetPrintDialogHook([this](TPrintDialogRequest& r) {
+        AnswerPrintDialogs([this](TPrintDialogAnswer& r) {
             Pedidos.push_back(r);
             return Dialogo ? Dialogo(r) : false;
         });
+        // The dialogs open on the first of the test's printers, which prints into the file.
+        ASSERT_TRUE(SelectPrinter(Impressoras.first()));
         Pdf = Pasta.filePath(QStringLiteral("impresso.pdf"));
         Printer().setOutputFormat(QPrinter::PdfFormat);
         Printer().setOutputFileName(Pdf);
@@ -156,7 +158,7 @@ protected:
     void Desligar()
     {
         AnswerProgress({});
-        SetPrintDialogHook({});
+        AnswerPrintDialogs({});
         InstallPrinters({});
         Printer().setOutputFileName(QString());
     }
@@ -164,7 +166,7 @@ protected:
     // Confirms with that many copies, on the printer it opens with.
     void Confirmar(int copias)
     {
-        Dialogo = [copias](TPrintDialogRequest& r) {
+        Dialogo = [copias](TPrintDialogAnswer& r) {
             r.Copies = copias;
             return true;
         };
@@ -173,8 +175,8 @@ protected:
     QTemporaryDir Pasta;
     QString Pdf;
     QStringList Impressoras{QStringLiteral("Fila A"), QStringLiteral("Fila B")};
-    std::function<bool(TPrintDialogRequest&)> Dialogo;
-    std::vector<TPrintDialogRequest> Pedidos;
+    std::function<bool(TPrintDialogAnswer&)> Dialogo;
+    std::vector<TPrintDialogAnswer> Pedidos;
     int PreparacoesACancelar = 0;
     int Inicios = 0;
     int Consultas = 0; // of the installed printers
@@ -442,7 +444,7 @@ void ConferirPdf(const TPdf& pdf, const TJanelaRelatorio& j, QWidget* janela, co
         EXPECT_TRUE(pdf.Paginas[0].contains(QString::fromUtf8(texto))) << texto << "\n" << pdf.Paginas[0].toStdString();
 }
 
-// The print commands of both windows, the dialog answered by the test's hook and the
+// The print commands of both windows, the dialog answered as the user would and the
 // sheets written to a PDF file.
 class ImpressaoJanelaTest : public ImpressaoTest, public ::testing::WithParamInterface<TJanelaRelatorio> {
 protected:
@@ -468,7 +470,7 @@ TEST_P(ImpressaoJanelaTest, PrintRunsOkThenSendsEveryPageThatManyTimesBeforeTheN
     EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(" | ").toStdString();
     EXPECT_EQ(GetParam().Resultado(janela), GetParam().DepoisDoOk);
     ASSERT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrint);
+    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogAnswer::pdPrint);
     EXPECT_EQ(Pedidos[0].Copies, 1);
     EXPECT_FALSE(Pedidos[0].PageRangeEnabled);
     EXPECT_EQ(Inicios, 1);
@@ -714,7 +716,7 @@ TEST_F(ImpressaoPrincipalTest, OnePrinterForTheWholeProgram)
     ASSERT_EQ(Janela->PrinterSetupDialog1->objectName(), "PrinterSetupDialog1");
     const QString inicial = CurrentPrinterName();
     const auto escolher = [this](const char* fila) {
-        Dialogo = [fila](TPrintDialogRequest& r) {
+        Dialogo = [fila](TPrintDialogAnswer& r) {
             r.PrinterName = QString::fromLatin1(fila);
             return true;
         };
@@ -724,7 +726,7 @@ TEST_F(ImpressaoPrincipalTest, OnePrinterForTheWholeProgram)
     escolher("Fila B");
     Janela->actConfigurarImpressora->trigger();
     ASSERT_EQ(Pedidos.size(), 1u);
-    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogRequest::pdPrinterSetup);
+    EXPECT_EQ(Pedidos[0].Kind, TPrintDialogAnswer::pdPrinterSetup);
     EXPECT_EQ(Pedidos[0].PrinterName, inicial);
     EXPECT_EQ(Janela->ListView2->Count(), 0);
     EXPECT_EQ(Inicios, 0);
@@ -921,7 +923,7 @@ TEST_F(ImpressaoCupsTest, ASavedPreparedReportOpensAgainAndPrintsFromThePreviewW
 
     // Later, another preview: the saved report opened over it, and printed twice.
     f->edtnG->SetValue(4);
-    Dialogo = [](TPrintDialogRequest& r) {
+    Dialogo = [](TPrintDialogAnswer& r) {
         r.Copies = 2;
         return true;
     };
@@ -959,7 +961,7 @@ protected:
 TEST_P(ImpressaoCupsJanelaTest, TheReportComesOutOfTheQueuePageByPageWithTheChosenCopies)
 {
     QWidget* janela = Abrir();
-    Dialogo = [this](TPrintDialogRequest& r) {
+    Dialogo = [this](TPrintDialogAnswer& r) {
         EXPECT_EQ(r.PrinterName, Fila);
         r.Copies = 3;
         return true;
@@ -974,7 +976,7 @@ TEST_P(ImpressaoCupsJanelaTest, TheReportComesOutOfTheQueuePageByPageWithTheChos
 TEST_P(ImpressaoCupsJanelaTest, TheRealPrintDialogOffersNoPagesAndItsCopiesComeOutPageByPage)
 {
     QWidget* janela = Abrir();
-    SetPrintDialogHook({});
+    AnswerPrintDialogs({});
     bool visto = false;
     const bool mostrado =
         ComModal<QPrintDialog>([&] { GetParam().Imprimir(janela); },
@@ -1035,7 +1037,7 @@ TEST_P(ImpressaoCupsJanelaTest, AQueueThatRefusesTheJobShowsThePrintServersError
     QWidget* janela = Abrir();
     QList<TMessageBoxRequest> caixas;
     CatchMessageBoxes([&](const TMessageBoxRequest& r) { caixas << r; });
-    Dialogo = [&](TPrintDialogRequest& r) {
+    Dialogo = [&](TPrintDialogAnswer& r) {
         r.PrinterName = recusa;
         r.Copies = 2;
         return true;
@@ -1531,7 +1533,7 @@ TEST_P(ImpressaoCupsPadroesTest, TheQueuesOwnDefaultsDoNotChangeTheSheets)
     ASSERT_TRUE(QTest::qWaitFor([&] { return InstalledPrinters().contains(fila); }, 30000));
 
     QWidget* janela = AbrirDefletorDe100Paradas(Dono);
-    Dialogo = [&](TPrintDialogRequest& r) {
+    Dialogo = [&](TPrintDialogAnswer& r) {
         r.PrinterName = fila;
         r.Copies = 2;
         return true;
@@ -1580,7 +1582,7 @@ TEST_P(ImpressaoCupsPreviewTest, TheRealPrintDialogsPagesComeOutEachWithTheChose
     const TPaginasEscolhidas& escolha = GetParam();
     QWidget* janela = AbrirDefletorDe100Paradas(Dono);
     auto* f = static_cast<TfrmDefletor*>(janela);
-    SetPrintDialogHook({});
+    AnswerPrintDialogs({});
     TfrPreparedReport mostrado;
     ASSERT_TRUE(ComPreviewModal([&] { QTest::mouseClick(f->btnPreview, Qt::LeftButton); },
                                 [&](TfrmPreview* p) {
@@ -1623,7 +1625,7 @@ TEST_F(ImpressaoCupsTest, FromThePreviewACancelSendsNothingAndARefusedJobIsRepor
     auto* f = static_cast<TfrmDefletor*>(AbrirDefletorDe100Paradas(Dono));
     const QString recusa = qEnvironmentVariable("VORLANE_CUPS_REJECTING");
     QString fila;
-    Dialogo = [&](TPrintDialogRequest& r) {
+    Dialogo = [&](TPrintDialogAnswer& r) {
         r.PrinterName = fila;
         r.Copies = 2;
         return true;
@@ -1737,9 +1739,9 @@ std::string NomeDasOpcoes(const ::testing::TestParamInfo<TOpcoesDoDialogo>& info
 TEST_P(ImpressaoCupsOpcoesTest, NoOptionOfTheDialogChangesWhichPageLandsOnWhichSheetOrHow)
 {
     QWidget* janela = AbrirDefletorDe100Paradas(Dono);
-    Dialogo = [](TPrintDialogRequest& r) {
+    Dialogo = [](TPrintDialogAnswer& r) {
         r.Copies = 2;
-        SetDialogJobOptions(Printer(), GetParam().Opcoes);
+        r.JobOptions = GetParam().Opcoes;
         return true;
     };
     QTest::mouseClick(Defletor(janela)->btnImprimir, Qt::LeftButton);
@@ -1754,7 +1756,7 @@ INSTANTIATE_TEST_SUITE_P(Opcoes, ImpressaoCupsOpcoesTest, ::testing::ValuesIn(Op
 TEST_P(ImpressaoCupsJanelaTest, TheRealDialogsPagesPerSheetAndOrderDoNotReachTheSheets)
 {
     QWidget* janela = Abrir();
-    SetPrintDialogHook({});
+    AnswerPrintDialogs({});
     bool visto = false;
     const bool mostrado = ComModal<QPrintDialog>(
         [&] { GetParam().Imprimir(janela); },
@@ -1821,7 +1823,7 @@ TEST_P(ImpressaoCupsEscolhaVaziaTest, ThePrintDialogRefusesAChoiceWithoutPagesAn
 {
     const TEscolhaVazia& escolha = GetParam();
     auto* f = static_cast<TfrmDefletor*>(AbrirDefletorDe100Paradas(Dono));
-    SetPrintDialogHook({});
+    AnswerPrintDialogs({});
     QList<TMessageBoxRequest> caixas;
     CatchMessageBoxes([&](const TMessageBoxRequest& r) { caixas << r; });
     int folhas = 0;

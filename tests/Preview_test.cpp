@@ -561,11 +561,11 @@ TEST_F(PreviewJanelaTest, PrinterSetUpAndPrintingFromTheWindow)
     // No printer installed: the set-up dialog does not open, and printing does nothing.
     InstallPrinters([] { return QStringList(); });
     int dialogos = 0;
-    TPrintDialogRequest visto;
-    SetPrintDialogHook([&](TPrintDialogRequest& r) {
+    TPrintDialogAnswer visto;
+    AnswerPrintDialogs([&](TPrintDialogAnswer& r) {
         ++dialogos;
         visto = r;
-        if (r.Kind == TPrintDialogRequest::pdPrint)
+        if (r.Kind == TPrintDialogAnswer::pdPrint)
             r.Copies = 2;
         return true;
     });
@@ -579,7 +579,7 @@ TEST_F(PreviewJanelaTest, PrinterSetUpAndPrintingFromTheWindow)
     InstallPrinters([] { return QStringList{QStringLiteral("Fila")}; });
     QTest::mouseClick(Janela->btnConfigurarImpressora, Qt::LeftButton);
     EXPECT_EQ(dialogos, 1);
-    EXPECT_EQ(visto.Kind, TPrintDialogRequest::pdPrinterSetup);
+    EXPECT_EQ(visto.Kind, TPrintDialogAnswer::pdPrinterSetup);
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "poppler-utils not installed";
@@ -588,7 +588,7 @@ TEST_F(PreviewJanelaTest, PrinterSetUpAndPrintingFromTheWindow)
     Printer().setOutputFileName(pdf);
     QTest::mouseClick(Janela->btnImprimir, Qt::LeftButton);
     EXPECT_EQ(dialogos, 2);
-    EXPECT_EQ(visto.Kind, TPrintDialogRequest::pdPrint);
+    EXPECT_EQ(visto.Kind, TPrintDialogAnswer::pdPrint);
     EXPECT_EQ(visto.MaxPage, 2);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});

@@ -20,7 +20,6 @@
 #include "LocaleGuard.h"
 #include "MemoryData.h"
 #include "Shell.h"
-#include "SvgIcon.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -279,13 +278,14 @@ TEST_F(PrincipalTest, WindowAndGammaFontsNameInstalledFamilies)
 // once (the eight tool buttons', Ok's and the field-diameter button's), however often.
 TEST(PrincipalIcones, AreParsedWhenTheWindowIsFirstDrawn)
 {
-    const int antes = SvgIconParses();
+    QStringList lidos;
+    SeeArtworkReads([&](const QString& arquivo) { lidos << arquivo; });
     TfrmVorlane janela;
-    EXPECT_EQ(SvgIconParses(), antes);
+    EXPECT_EQ(lidos, QStringList());
     janela.grab();
-    EXPECT_EQ(SvgIconParses(), antes + 10);
+    EXPECT_EQ(lidos.size(), 10) << lidos.join(" ").toStdString();
     janela.grab();
-    EXPECT_EQ(SvgIconParses(), antes + 10);
+    EXPECT_EQ(lidos.size(), 10) << lidos.join(" ").toStdString();
 }
 
 TEST_F(PrincipalTest, ListsEndJustAboveTheStatusBarAndThePanelsAtTheRightEdge)

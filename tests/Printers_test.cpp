@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -50,15 +52,15 @@ protected:
     }
 
     // Answers the dialogs and records what they asked.
-    void Answer(std::function<bool(TPrintDialogRequest&)> answer)
+    void Answer(std::function<bool(TPrintDialogAnswer&)> answer)
     {
-        SetPrintDialogHook([this, answer = std::move(answer)](TPrintDialogRequest& request) {
+        AnswerPrintDialogs([this, answer = std::move(answer)](TPrintDialogAnswer& request) {
             Asked.append(request);
             return answer(request);
         });
     }
 
-    QList<TPrintDialogRequest> Asked;
+    QList<TPrintDialogAnswer> Asked;
     int LookUps = 0; // of the installed printers
 };
 
@@ -66,7 +68,7 @@ protected:
 
 TEST_F(PrintersTest, WithoutAnyPrinterTheDialogsDoNotOpen)
 {
-    Answer([](TPrintDialogRequest&) { return true; });
+    Answer([](TPrintDialogAnswer&) { return true; });
     const auto check = [&] {
         TPrintDialog print;
         TPrinterSetupDialog setup;
@@ -100,7 +102,7 @@ TEST_F(PrintersTest, WithoutAnyPrinterTheDialogsDoNotOpen)
 TEST_F(PrintersTest, APrinterChosenInAnyDialogStaysCurrent)
 {
     Install({"Laser", "Jato de tinta"});
-    Answer([](TPrintDialogRequest& request) {
+    Answer([](TPrintDialogAnswer& request) {
         request.PrinterName = "Laser";
         request.Copies = 3;
         return true;
@@ -110,22 +112,22 @@ TEST_F(PrintersTest, APrinterChosenInAnyDialogStaysCurrent)
     EXPECT_EQ(mainWindow.Copies(), 3);
     EXPECT_EQ(CurrentPrinterName(), "Laser");
     ASSERT_EQ(Asked.size(), 1);
-    EXPECT_EQ(Asked[0].Kind, TPrintDialogRequest::pdPrint);
+    EXPECT_EQ(Asked[0].Kind, TPrintDialogAnswer::pdPrint);
     EXPECT_FALSE(Asked[0].PageRangeEnabled);
     EXPECT_EQ(Asked[0].Copies, 1);
 
     // Another window's dialog opens with it; its set-up dialog picks another one.
-    Answer([](TPrintDialogRequest& request) {
+    Answer([](TPrintDialogAnswer& request) {
         request.PrinterName = "jato de tinta";
         return true;
     });
     ASSERT_TRUE(TPrinterSetupDialog().Execute());
-    EXPECT_EQ(Asked.last().Kind, TPrintDialogRequest::pdPrinterSetup);
+    EXPECT_EQ(Asked.last().Kind, TPrintDialogAnswer::pdPrinterSetup);
     EXPECT_EQ(Asked.last().PrinterName, "Laser");
     EXPECT_EQ(CurrentPrinterName(), "Jato de tinta");
 
     // A cancelled dialog changes nothing.
-    Answer([](TPrintDialogRequest& request) {
+    Answer([](TPrintDialogAnswer& request) {
         request.PrinterName = "Laser";
         request.Copies = 9;
         return false;
@@ -144,7 +146,7 @@ TEST_F(PrintersTest, APrinterChosenInAnyDialogStaysCurrent)
 TEST_F(PrintersTest, CopiesAndPagesAsTheDialogReturnsThem)
 {
     Install({"Laser"});
-    Answer([](TPrintDialogRequest& request) {
+    Answer([](TPrintDialogAnswer& request) {
         request.Copies = 0;
         request.PrintRange = TPrintRange::prPageNums;
         request.FromPage = 2;
@@ -193,7 +195,7 @@ TEST_F(PrintersTest, AChoiceThatHoldsNoPageIsRefusedWithAMessage)
                              {1, 1, TPageSet::psEvenPages, false}};
     for (const TChoice& choice : empty) {
         SCOPED_TRACE(testing::Message() << choice.From << ".." << choice.To);
-        Answer([&](TPrintDialogRequest& request) {
+        Answer([&](TPrintDialogAnswer& request) {
             request.PrintRange = choice.Ranged ? TPrintRange::prPageNums : TPrintRange::prAllPages;
             request.FromPage = choice.From;
             request.ToPage = choice.To;
@@ -238,7 +240,7 @@ TEST_F(PrintersTest, ATemplateSelectsItsPrinterOnlyWhenItIsInstalled)
 TEST_F(PrintersTest, ATemplatesPrinterIsLookedUpOnlyWhenThePrintersAreFirstUsed)
 {
     Install({"Laser", "Win2PDF"});
-    Answer([](TPrintDialogRequest&) { return false; });
+    Answer([](TPrintDialogAnswer&) { return false; });
     const std::pair<const char*, std::function<void(TfrReport&)>> uses[] = {
         {"preparation", [](TfrReport& report) { EXPECT_TRUE(report.PrepareReport()); }},
         {"print dialog", [](TfrReport&) { TPrintDialog().Execute(); }},
@@ -378,4 +380,54 @@ TEST_F(PrintersTest, OnABrazilianDesktopQtsDialogsSpeakPortugueseAndTheSystemsTe
     for (QAction* acao : menu->actions())
         rotulos << acao->text().section(QLatin1Char('\t'), 0, 0);
     EXPECT_TRUE(rotulos.contains(colar)) << rotulos.join(" | ").toStdString();
+}
+
+// The job options Qt's print dialog leaves for CUPS are read and replaced through a private
+// key of Qt's CUPS support: what Qt's own dialog chose on a CUPS queue comes back through
+// it. Against the queue of ./dev test's cupsd, in a child that talks to that server alone.
+TEST(DialogJobOptions, AreWhatQtsOwnDialogChoseForACupsQueue)
+{
+    const QString fila = qEnvironmentVariable("VORLANE_CUPS_QUEUE");
+    if (!NoFilhoDoTeste()) {
+        if (qEnvironmentVariableIsSet("VORLANE_CUPS_ERROR"))
+            FAIL() << "The CUPS queue for the printing tests could not be set up: "
+                   << qEnvironmentVariable("VORLANE_CUPS_ERROR").toStdString();
+        const QString servidor = qEnvironmentVariable("VORLANE_CUPS_SERVER");
+        if (fila.isEmpty() || servidor.isEmpty()) {
+            const QString motivo = qEnvironmentVariable("VORLANE_CUPS_SKIP");
+            GTEST_SKIP() << "No cupsd of the test run: "
+                         << (motivo.isEmpty() ? QStringLiteral("run the tests through ./dev test as root") : motivo)
+                                .toStdString();
+        }
+        TTesteNoFilho filho;
+        filho.Ambiente.insert(QStringLiteral("CUPS_SERVER"), servidor);
+        const TFimDoFilho fim = RodarNoFilho(filho);
+        EXPECT_TRUE(fim.Passou) << fim.Saida.toStdString();
+        return;
+    }
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(fila));
+    QPrinter impressora;
+    impressora.setPrinterName(fila);
+    ASSERT_EQ(impressora.printerName(), fila);
+    EXPECT_EQ(DialogJobOptions(impressora), QStringList());
+
+    // Qt's dialog, not the program's: pages 1 to 3, the even ones.
+    QPrintDialog dialogo(&impressora);
+    dialogo.setOptions(QAbstractPrintDialog::PrintPageRange);
+    dialogo.setMinMax(1, 3);
+    dialogo.show();
+    auto* intervalo = dialogo.findChild<QAbstractButton*>(QStringLiteral("printRange"));
+    auto* conjunto = dialogo.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    ASSERT_NE(intervalo, nullptr);
+    ASSERT_NE(conjunto, nullptr);
+    intervalo->setChecked(true);
+    conjunto->setCurrentIndex(2);
+    dialogo.accept();
+    ASSERT_EQ(dialogo.result(), QDialog::Accepted);
+
+    const QStringList opcoes = DialogJobOptions(impressora);
+    const int pagina = opcoes.indexOf(QStringLiteral("page-set"));
+    ASSERT_GE(pagina, 0) << opcoes.join(" ").toStdString();
+    ASSERT_EQ(pagina % 2, 0) << opcoes.join(" ").toStdString();
+    EXPECT_EQ(opcoes.value(pagina + 1), "even") << opcoes.join(" ").toStdString();
 }

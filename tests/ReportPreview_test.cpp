@@ -123,7 +123,7 @@ TEST_F(PreviewTest, NothingHappensWhileNoReportIsConnected)
         return QString(file);
     });
     InstallPrinters([] { return QStringList{"Fila"}; });
-    SetPrintDialogHook([&](TPrintDialogRequest&) {
+    AnswerPrintDialogs([&](TPrintDialogAnswer&) {
         ++dialogs;
         return true;
     });
@@ -322,9 +322,9 @@ TEST_F(PreviewTest, PrintingAsksForPrinterCopiesAndPages)
     // No printer installed: nothing happens, not even an error.
     InstallPrinters([] { return QStringList(); });
     int asked = 0;
-    SetPrintDialogHook([&](TPrintDialogRequest& request) {
+    AnswerPrintDialogs([&](TPrintDialogAnswer& request) {
         ++asked;
-        EXPECT_EQ(request.Kind, TPrintDialogRequest::pdPrint);
+        EXPECT_EQ(request.Kind, TPrintDialogAnswer::pdPrint);
         EXPECT_TRUE(request.PageRangeEnabled);
         EXPECT_EQ(request.MinPage, 1);
         EXPECT_EQ(request.MaxPage, 3);

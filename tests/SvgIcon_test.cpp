@@ -1,3 +1,4 @@
+#include "Ganchos.h"
 #include "SvgIcon.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 
 namespace {
 
@@ -16,26 +18,27 @@ QImage Imagem(const QPixmap& pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// An icon parses its file when first drawn and never again, for itself and its copies,
+// An icon reads its file when first drawn and never again, for itself and its copies,
 // at any size.
 TEST(SvgIcon, ParsesItsFileOnceWhenFirstDrawn)
 {
-    const int antes = SvgIconParses();
+    QStringList lidos;
+    SeeArtworkReads([&](const QString& arquivo) { lidos << arquivo; });
     const QIcon icone = SvgIcon(Ok);
     // The copy is what is tested.
     const QIcon copia = icone; // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_FALSE(icone.isNull());
-    EXPECT_EQ(SvgIconParses(), antes);
+    EXPECT_EQ(lidos, QStringList());
 
     EXPECT_FALSE(icone.pixmap(16, 16).isNull());
-    EXPECT_EQ(SvgIconParses(), antes + 1);
+    EXPECT_EQ(lidos, QStringList({Ok}));
     EXPECT_FALSE(copia.pixmap(32, 32).isNull());
     QImage destino(20, 20, QImage::Format_ARGB32_Premultiplied);
     destino.fill(Qt::transparent);
     QPainter pintor(&destino);
     copia.paint(&pintor, QRect(2, 2, 16, 16), Qt::AlignCenter, QIcon::Disabled);
     pintor.end();
-    EXPECT_EQ(SvgIconParses(), antes + 1);
+    EXPECT_EQ(lidos, QStringList({Ok}));
 }
 
 // The picture is the artwork as Qt's own SVG icons draw it, in every size; a disabled
@@ -55,11 +58,12 @@ TEST(SvgIcon, DrawsTheArtworkAsQtsSvgIconsDo)
 
 TEST(SvgIcon, AMissingFileIsANullIcon)
 {
-    const int antes = SvgIconParses();
+    QStringList lidos;
+    SeeArtworkReads([&](const QString& arquivo) { lidos << arquivo; });
     EXPECT_TRUE(SvgIcon(QStringLiteral(":/no/such/icon.svg")).isNull());
     EXPECT_TRUE(SvgIcon(QString()).isNull());
     EXPECT_TRUE(SvgIcon(QStringLiteral(":/no/such/icon.svg")).pixmap(16, 16).isNull());
-    EXPECT_EQ(SvgIconParses(), antes);
+    EXPECT_EQ(lidos, QStringList());
 }
 
 } // namespace

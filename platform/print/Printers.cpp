@@ -54,12 +54,6 @@ QString& PendingPrinter()
     return name;
 }
 
-TPrintDialogHook& DialogHook()
-{
-    static TPrintDialogHook hook;
-    return hook;
-}
-
 QWidget* ParentFor(QWidget* parent, const QObject* owner)
 {
     if (parent)
@@ -69,10 +63,13 @@ QWidget* ParentFor(QWidget* parent, const QObject* owner)
     return QApplication::activeWindow();
 }
 
-void CheckPrinterInstalled()
+// The installed printers, looked up once for a dialog; none raises the error.
+QStringList InstalledPrintersOrRaise()
 {
-    if (InstalledPrinters().isEmpty())
+    QStringList printers = InstalledPrinters();
+    if (printers.isEmpty())
         throw EPrinter::NoDefaultPrinter();
+    return printers;
 }
 
 // Where Qt's Unix print dialog leaves the job options that go to CUPS with the job (a
@@ -178,11 +175,6 @@ void UsePrinters()
     SelectPrinter(name);
 }
 
-void SetPrintDialogHook(TPrintDialogHook hook)
-{
-    DialogHook() = std::move(hook);
-}
-
 TPrintDialog::TPrintDialog(QObject* owner) : QObject(owner)
 {}
 
@@ -200,36 +192,11 @@ QWidget* TPrintDialog::DialogParent(QWidget* parent) const
 
 bool TPrintDialog::Execute(QWidget* parent)
 {
-    CheckPrinterInstalled();
+    const QStringList installed = InstalledPrintersOrRaise();
     FPrintRange = TPrintRange::prAllPages;
     FFromPage = FMinPage;
     FToPage = FMaxPage;
     FPageSet = TPageSet::psAllPages;
-
-    if (DialogHook()) {
-        TPrintDialogRequest request;
-        request.Kind = TPrintDialogRequest::pdPrint;
-        request.PrinterName = CurrentPrinterName();
-        request.Copies = FCopies;
-        request.PageRangeEnabled = FPageRangeEnabled;
-        request.MinPage = FMinPage;
-        request.MaxPage = FMaxPage;
-        request.FromPage = FMinPage;
-        request.ToPage = FMaxPage;
-        if (!DialogHook()(request))
-            return false;
-        const bool ranged = FPageRangeEnabled && request.PrintRange == TPrintRange::prPageNums;
-        const TPageSet pageSet = FPageRangeEnabled ? request.PageSet : TPageSet::psAllPages;
-        if (!ChoosesAPage(FMinPage, FMaxPage, ranged, request.FromPage, request.ToPage, pageSet)) {
-            ShowNothingToPrint();
-            return false;
-        }
-        if (request.PrinterName.compare(CurrentPrinterName(), Qt::CaseInsensitive) != 0)
-            SelectPrinter(request.PrinterName);
-        FCopies = std::max(1, request.Copies);
-        TakeChoice(ranged, request.FromPage, request.ToPage, pageSet);
-        return true;
-    }
 
     QPrinter& printer = Printer();
     if (!ChosenPrinter().isEmpty() && printer.printerName() != ChosenPrinter())
@@ -247,6 +214,7 @@ bool TPrintDialog::Execute(QWidget* parent)
     dialog.setMinMax(FMinPage, FMaxPage);
     dialog.setFromTo(FMinPage, FMaxPage);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    dialog.ListPrinters(installed, CurrentPrinterName());
     const bool confirmed = Services().RunPrintDialog(dialog) == QDialog::Accepted;
     // The range lives in the printer's page ranges, which taking out the selections clears.
     const bool ranged = FPageRangeEnabled && dialog.printRange() == QAbstractPrintDialog::PageRange;
@@ -256,8 +224,11 @@ bool TPrintDialog::Execute(QWidget* parent)
     if (confirmed) {
         FCopies = std::max(1, printer.copyCount());
         TakeChoice(ranged, fromPage, toPage, dialog.ChosenPageSet());
-        if (!printer.printerName().isEmpty())
-            ChosenPrinter() = printer.printerName();
+        // Read off the list, not the printer: Qt's printer keeps no name that it does not
+        // know itself (the services' printers).
+        const QString chosen = dialog.ChosenPrinter();
+        if (chosen.compare(CurrentPrinterName(), Qt::CaseInsensitive) != 0)
+            SelectPrinter(chosen);
     }
     // The reports repeat their pages themselves: the printer must not multiply them again.
     printer.setCopyCount(1);
@@ -285,25 +256,14 @@ TPrinterSetupDialog::TPrinterSetupDialog(QObject* owner) : QObject(owner)
 
 bool TPrinterSetupDialog::Execute(QWidget* parent)
 {
-    CheckPrinterInstalled();
-
-    if (DialogHook()) {
-        TPrintDialogRequest request;
-        request.Kind = TPrintDialogRequest::pdPrinterSetup;
-        request.PrinterName = CurrentPrinterName();
-        if (!DialogHook()(request))
-            return false;
-        if (request.PrinterName.compare(CurrentPrinterName(), Qt::CaseInsensitive) != 0)
-            SelectPrinter(request.PrinterName);
-        return true;
-    }
+    const QStringList installed = InstalledPrintersOrRaise();
 
     // Qt has no dialog that only chooses the printer: a list of the printers, and the
     // printer's own paper settings behind "Propriedades...".
     QDialog dialog(ParentFor(parent, this));
     dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
     auto* printers = new QComboBox(&dialog);
-    printers->addItems(InstalledPrinters());
+    printers->addItems(installed);
     const int current = printers->findText(CurrentPrinterName(), Qt::MatchFixedString);
     if (current >= 0)
         printers->setCurrentIndex(current);

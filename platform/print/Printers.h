@@ -11,8 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QPrinter;
 class QWidget;
 
@@ -43,33 +41,13 @@ void UsePrinters();
 QStringList DialogJobOptions(QPrinter& printer);
 void SetDialogJobOptions(QPrinter& printer, const QStringList& options);
 
-// What a dialog asks and, once confirmed, what the user chose.
-struct TPrintDialogRequest {
-    enum TKind { pdPrint, pdPrinterSetup };
-    TKind Kind = pdPrint;
-    QString PrinterName; // in: the current printer; out: the chosen one
-    int Copies = 1;      // print dialog: in and out
-    bool PageRangeEnabled = false;
-    int MinPage = 1;
-    int MaxPage = 1;
-    TPrintRange PrintRange = TPrintRange::prAllPages; // out
-    int FromPage = 1;                                 // out
-    int ToPage = 1;                                   // out
-    TPageSet PageSet = TPageSet::psAllPages;          // out
-};
-
-// Test seam. A dialog hook answers in place of the real dialog (true = confirmed); an
-// empty one restores the real dialog.
-using TPrintDialogHook = std::function<bool(TPrintDialogRequest&)>;
-void SetPrintDialogHook(TPrintDialogHook hook);
-
 // The print dialog: printer and number of copies; no collation, no print to file, no
 // reverse order, no printing on both sides, and no choice of pages unless SetPageRange
 // offers one: then "from ... to" and the page set (all, odd, even), which the program
 // honours itself. A choice that holds no page is refused with a message, and the dialog
-// stays open (a test hook's answer of that kind counts as cancelled once the message has
-// shown). No choice of the dialog reaches the print server as a page selection, since the
-// program already repeats pages for copies.
+// stays open. No choice of the dialog reaches the print server as a page selection, since
+// the program already repeats pages for copies. The dialog lists the installed printers
+// (InstalledPrinters) and opens on the current one.
 class TPrintDialog : public QObject {
     Q_OBJECT
 public:

@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QSpinBox>
+#include <QString>
+#include <QStringList>
 
 // The message that refuses a choice that holds no page.
 void ShowNothingToPrint();
@@ -50,6 +53,28 @@ public:
             Hide(name);
         if (auto* printAll = findChild<QAbstractButton*>(QStringLiteral("printAll")))
             printAll->setChecked(true);
+    }
+
+    // Lists the printers the program knows (InstalledPrinters, which are Qt's own unless
+    // the services give the list) and opens on the current one when it is among them.
+    void ListPrinters(const QStringList& installed, const QString& current)
+    {
+        auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+        if (!printers)
+            return;
+        for (const QString& name : installed)
+            if (printers->findText(name, Qt::MatchFixedString) < 0)
+                printers->addItem(name);
+        const int index = printers->findText(current, Qt::MatchFixedString);
+        if (index >= 0)
+            printers->setCurrentIndex(index);
+    }
+
+    // The printer the dialog shows as chosen.
+    QString ChosenPrinter() const
+    {
+        const auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+        return printers ? printers->currentText() : printer()->printerName();
     }
 
     // The range and the page set as the user chose them. (What Qt hands CUPS counts the

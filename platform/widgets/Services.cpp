@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -22,7 +23,11 @@ TServices::TServices()
       StartDetached(
           [](const QString& program, const QString& folder) { return QProcess::startDetached(program, {}, folder); }),
       ApplicationDirPath([] { return QCoreApplication::applicationDirPath(); }),
-      CurrentDate([] { return QDate::currentDate(); })
+      CurrentDate([] { return QDate::currentDate(); }),
+      ReadArtwork([](const QString& file) {
+          QFile artwork(file);
+          return artwork.open(QIODevice::ReadOnly) ? artwork.readAll() : QByteArray();
+      })
 {}
 
 TServices& Services()

@@ -4,6 +4,7 @@
 // the same whoever answers. Tests put their own answers here, and RestoreServices puts
 // the real calls back, the run-time library's file calls included.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,9 @@ struct TServices {
     std::function<bool(const QString& program, const QString& folder)> StartDetached;
     std::function<QString()> ApplicationDirPath;
     std::function<QDate()> CurrentDate;
+    // Reads a file of artwork (an icon's SVG, mostly a Qt resource) whole; empty when it
+    // cannot be read.
+    std::function<QByteArray(const QString& file)> ReadArtwork;
 
     TServices();
 };

@@ -1,5 +1,7 @@
 #include "SvgIcon.h"
 
+#include "Services.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -14,8 +16,6 @@
 #include <memory>
 
 namespace {
-
-int Parses = 0;
 
 class TSvgIconEngine : public QIconEngine {
 public:
@@ -62,10 +62,8 @@ public:
 private:
     QSvgRenderer* Renderer()
     {
-        if (!FRenderer && FExists) {
-            ++Parses;
-            FRenderer = std::make_unique<QSvgRenderer>(FFile);
-        }
+        if (!FRenderer && FExists)
+            FRenderer = std::make_unique<QSvgRenderer>(Services().ReadArtwork(FFile));
         return FRenderer && FRenderer->isValid() ? FRenderer.get() : nullptr;
     }
 
@@ -93,9 +91,4 @@ private:
 QIcon SvgIcon(const QString& file)
 {
     return QIcon(new TSvgIconEngine(file));
-}
-
-int SvgIconParses()
-{
-    return Parses;
 }
