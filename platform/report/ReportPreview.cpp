@@ -36,7 +36,13 @@ TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent)
     layout->addWidget(FView);
 }
 
-TfrPreview::~TfrPreview() = default;
+TfrPreview::~TfrPreview()
+{
+    // The view reads FPages whenever it paints: it goes first, not later with the other
+    // children.
+    delete FView;
+    FView = nullptr;
+}
 
 void TfrPreview::Connect(QObject* report, const TfrPreparedReport& pages)
 {
