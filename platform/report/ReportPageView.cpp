@@ -77,6 +77,7 @@ TfrPageView::TfrPageView(QWidget* parent) : QGraphicsView(parent)
     setDragMode(QGraphicsView::ScrollHandDrag);
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     auto* scene = new QGraphicsScene(this);
+    // The pages never move, and a few hundred rectangles are looked through at once.
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     scene->setBackgroundBrush(Qt::gray);
     setScene(scene);
@@ -88,9 +89,8 @@ TfrPageView::~TfrPageView() = default;
 
 void TfrPageView::SetPages(const TfrPreparedReport* pages)
 {
-    for (QGraphicsItem* item : std::as_const(FItems))
-        scene()->removeItem(item);
-    qDeleteAll(FItems);
+    // The scene holds the pages alone.
+    scene()->clear();
     FItems.clear();
 
     const int count = pages ? pages->Count() : 0;
