@@ -31,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -709,6 +710,16 @@ TEST(PageView, ThePagesShowAsQtsPrintPreviewShowedThem)
     QGraphicsView* before = qt.View();
     ASSERT_NE(before, nullptr);
     TfrPageView* view = preview.PageView();
+    // The mouse and the keys do there what they did: drag and wheel scroll, keys scroll.
+    EXPECT_EQ(view->dragMode(), before->dragMode());
+    EXPECT_EQ(view->isInteractive(), before->isInteractive());
+    EXPECT_EQ(view->focusPolicy(), before->focusPolicy());
+    EXPECT_EQ(view->transformationAnchor(), before->transformationAnchor());
+    EXPECT_EQ(view->resizeAnchor(), before->resizeAnchor());
+    EXPECT_EQ(view->alignment(), before->alignment());
+    EXPECT_EQ(view->frameShape(), before->frameShape());
+    EXPECT_EQ(view->horizontalScrollBarPolicy(), before->horizontalScrollBarPolicy());
+    EXPECT_EQ(view->verticalScrollBarPolicy(), before->verticalScrollBarPolicy());
     const auto same = [&](const char* step) {
         SCOPED_TRACE(step);
         QCoreApplication::processEvents();
@@ -729,6 +740,16 @@ TEST(PageView, ThePagesShowAsQtsPrintPreviewShowedThem)
     };
     same("shown at 100 per cent");
     EXPECT_EQ(view->PageCount(), 3);
+    for (QGraphicsView* shown : {before, static_cast<QGraphicsView*>(view)}) {
+        QTest::keyClick(shown, Qt::Key_PageDown);
+        QTest::keyClick(shown, Qt::Key_Right);
+        const QPoint middle = shown->viewport()->rect().center();
+        QWheelEvent wheel(middle, shown->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown->viewport(), &wheel);
+    }
+    EXPECT_GT(view->verticalScrollBar()->value(), 0);
+    same("a page down, a step right and a turn of the wheel");
     for (QAbstractScrollArea* area :
          {static_cast<QAbstractScrollArea*>(before), static_cast<QAbstractScrollArea*>(view)})
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 3 + 200);
