@@ -18,8 +18,9 @@
 
 namespace {
 
-// One sheet with its shadow and the space round it. It reads its page when painted, at
-// the view's scale; the view keeps what it painted only as pixels.
+// One sheet with its shadow and the space round it. It draws its page whenever it is
+// painted, at the view's scale, and keeps nothing of it: a page scrolled past holds no
+// memory, and a repaint costs the drawing of the pages that show.
 class TPageItem : public QGraphicsItem {
 public:
     TPageItem(const TfrPreparedReport* pages, int index, const QSize& paper)
@@ -28,7 +29,6 @@ public:
         // Whole pixels of the scene, as Qt's own print preview leaves them.
         const int border = std::max(paper.height(), paper.width()) / 25;
         FBounds = QRectF(QPointF(-border, -border), QSizeF(paper) + QSizeF(2 * border, 2 * border));
-        setCacheMode(DeviceCoordinateCache);
     }
 
     int Index() const { return FIndex; }
