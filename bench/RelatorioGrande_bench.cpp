@@ -16,6 +16,7 @@
 #include "PisoRelatorio.h"
 #include "Printers.h"
 #include "designer/Preview.h"
+#include "ReportPageView.h"
 #include "ReportPreview.h"
 #include "Report.h"
 #include "Services.h"
@@ -142,22 +143,22 @@ private:
     double FMb = 0;
 };
 
-// The preview control a widget belongs to, if any.
+// The preview control whose page view paints on this widget, if any.
 TfrPreview* ControleDe(QWidget* w)
 {
-    for (; w; w = w->parentWidget())
-        if (auto* controle = qobject_cast<TfrPreview*>(w))
-            return controle;
+    for (QWidget* acima = w; acima; acima = acima->parentWidget())
+        if (auto* controle = qobject_cast<TfrPreview*>(acima))
+            return controle->PageView()->viewport() == w ? controle : nullptr;
     return nullptr;
 }
 
-// A paint inside a preview control that shows `paginas` pages, in a preview window
-// owned by `dono`.
+// A paint of the pages of a preview control that shows `paginas` pages, in a preview
+// window owned by `dono`.
 std::function<bool(QWidget*)> PreviewCom(int paginas, const QWidget* dono)
 {
     return [paginas, dono](QWidget* w) {
         TfrPreview* controle = ControleDe(w);
-        return controle && controle->isVisible() && controle->PageCount() == paginas &&
+        return controle && controle->isVisible() && controle->PageView()->PageCount() == paginas &&
                controle->window()->parentWidget() == dono;
     };
 }

@@ -6,19 +6,17 @@
 #include "Forms.h"
 #include "Inteiro16.h"
 #include "Printers.h"
-#include "QtInternals.h"
 #include "SvgIcon.h"
 #include "UpDown.h"
+#include "ReportPageView.h"
 #include "ReportPreview.h"
 #include "Report.h"
 
 #include <QEvent>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -125,10 +123,8 @@ void TfrmPreview::CriarComponentes()
     frPreview1 = new TfrPreview(this);
     frPreview1->setObjectName(QStringLiteral("frPreview1"));
     // The area around the pages in the system's button-shadow colour.
-    if (QGraphicsView* vista = PrintPreviewView(*frPreview1->PreviewWidget())) {
-        vista->setBackgroundBrush(palette().color(QPalette::Dark));
-        vista->setFrameShape(QFrame::NoFrame);
-    }
+    frPreview1->PageView()->setBackgroundBrush(palette().color(QPalette::Dark));
+    frPreview1->PageView()->setFrameShape(QFrame::NoFrame);
 
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     PrinterSetupDialog1->setObjectName(QStringLiteral("PrinterSetupDialog1"));

@@ -12,6 +12,7 @@
 #include "Global.h"
 #include "MemoryData.h"
 #include "FrpFile.h"
+#include "ReportPageView.h"
 #include "ReportPreview.h"
 #include "Report.h"
 #include "ReportPainter.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -425,7 +425,7 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     QWidget window;
     TfrPreview preview(&window);
     preview.Connect(sample.Report, sample.Pages());
-    ASSERT_EQ(preview.PreviewWidget()->pageCount(), 2);
+    ASSERT_EQ(preview.PageView()->PageCount(), 2);
     QList<TMessageBoxRequest> boxes;
     CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
 
@@ -453,7 +453,7 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
         EXPECT_EQ(boxes.value(0).Type, TMsgDlgType::mtError);
         EXPECT_EQ(boxes.value(0).Text, QString(Foreign) + path + refused.Message);
         EXPECT_EQ(preview.Pages(), sample.Pages());
-        EXPECT_EQ(preview.PreviewWidget()->pageCount(), 2);
+        EXPECT_EQ(preview.PageView()->PageCount(), 2);
     }
 
     boxes.clear();
@@ -914,7 +914,7 @@ TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
     ASSERT_TRUE(preview.Open(path));
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(preview.Pages(), pages);
-    EXPECT_EQ(preview.PreviewWidget()->pageCount(), pages.Count());
+    EXPECT_EQ(preview.PageView()->PageCount(), pages.Count());
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "Printers.h"
 #include "UpDown.h"
 #include "FrpFile.h"
+#include "ReportPageView.h"
 #include "ReportPreview.h"
 #include "Report.h"
 #include "Texto.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -336,7 +336,7 @@ class AjusteTest : public PreviewJanelaTest, public ::testing::WithParamInterfac
 TEST_P(AjusteTest, FittingThePageFitsAWholePageFromAnyZoom)
 {
     Mostrar(GetParam());
-    auto* vista = Janela->frPreview1->PreviewWidget()->findChild<QGraphicsView*>();
+    QGraphicsView* vista = Janela->frPreview1->PageView();
     ASSERT_NE(vista, nullptr);
     QString ajustado;
     for (const char* inicio : {"20", "100", "200", "57"}) {

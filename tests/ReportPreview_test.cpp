@@ -9,6 +9,7 @@
 #include "Printers.h"
 #include "FrpFile.h"
 #include "Report.h"
+#include "ReportPageView.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
 #include "Texto.h"
@@ -21,17 +22,34 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QGraphicsView>
+#include <QGraphicsScene>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <malloc.h>
 #include <memory>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_OF_THE_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define HEAP_OF_THE_SANITIZER 1
+#endif
+#ifdef HEAP_OF_THE_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -84,8 +102,7 @@ protected:
     // Width on screen of the white sheet, measured on the view's pixels along a row.
     double PageWidthOnScreen() const
     {
-        auto* view = Preview->PreviewWidget()->findChild<QGraphicsView*>();
-        const QImage shot = view->viewport()->grab().toImage();
+        const QImage shot = Preview->PageView()->viewport()->grab().toImage();
         const double ratio = shot.devicePixelRatio();
         const int y = shot.height() * 3 / 4;
         int longest = 0;
@@ -97,7 +114,13 @@ protected:
         return longest / ratio;
     }
 
-    QSize Viewport() const { return Preview->PreviewWidget()->findChild<QGraphicsView*>()->viewport()->size(); }
+    // Width on screen of the first sheet as the view lays it out.
+    double SheetWidthOnScreen() const
+    {
+        return Preview->PageView()->transform().mapRect(Preview->PageView()->SheetRect(1)).width();
+    }
+
+    QSize Viewport() const { return Preview->PageView()->viewport()->size(); }
 
     std::unique_ptr<QWidget> Owner;
     TRxMemoryData* Table = nullptr;
@@ -154,10 +177,11 @@ TEST_F(PreviewTest, ShowingConnectsTheReportAtNaturalSize)
     EXPECT_EQ(Preview->Pages(), Report->PreparedPages());
     EXPECT_EQ(Preview->PageCount(), 1);
     EXPECT_EQ(Preview->Zoom(), 100);
-    EXPECT_NEAR(Preview->PreviewWidget()->zoomFactor(), 1.0, 1e-6);
+    EXPECT_NEAR(Preview->PageView()->ZoomFactor(), 1.0, 1e-6);
     // Per cent of the natural size: the sheet as wide on screen as on paper at the
     // screen's resolution (the view is too narrow for the whole sheet at 100).
-    const double natural = 210 / 25.4 * Preview->PreviewWidget()->logicalDpiX();
+    const double natural = 210 / 25.4 * Preview->PageView()->logicalDpiX();
+    EXPECT_NEAR(SheetWidthOnScreen(), natural, 1);
     Preview->SetZoom(50);
     EXPECT_EQ(Preview->Zoom(), 50);
     EXPECT_NEAR(PageWidthOnScreen(), 0.5 * natural, 3);
@@ -165,7 +189,8 @@ TEST_F(PreviewTest, ShowingConnectsTheReportAtNaturalSize)
     EXPECT_NEAR(PageWidthOnScreen(), 0.7 * natural, 3);
     Preview->SetZoom(150);
     EXPECT_EQ(Preview->Zoom(), 150);
-    EXPECT_NEAR(Preview->PreviewWidget()->zoomFactor(), 1.5, 1e-6);
+    EXPECT_NEAR(Preview->PageView()->ZoomFactor(), 1.5, 1e-6);
+    EXPECT_NEAR(SheetWidthOnScreen(), 1.5 * natural, 1);
     Preview->SetZoom(57.8);
     EXPECT_DOUBLE_EQ(Preview->Zoom(), 57.8);
     Preview->SetZoom(0);
@@ -185,7 +210,7 @@ TEST_F(PreviewTest, FittingThePageAndTheWidth)
     const double page = Preview->Zoom();
     EXPECT_GT(page, 5);
     EXPECT_LT(page, 100);
-    const double natural = 210 / 25.4 * Preview->PreviewWidget()->logicalDpiX();
+    const double natural = 210 / 25.4 * Preview->PageView()->logicalDpiX();
     const double sheetHeight = natural * 297 / 210 * page / 100;
     EXPECT_LE(sheetHeight, Viewport().height());
     EXPECT_GT(sheetHeight, Viewport().height() * 0.8);
@@ -265,7 +290,7 @@ TEST_F(PreviewTest, SavingAndOpeningThroughTheControlsOwnDialogs)
     EXPECT_EQ(mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(Preview->Pages(), saved);
     EXPECT_EQ(Preview->Zoom(), 120);
-    EXPECT_EQ(Preview->PreviewWidget()->pageCount(), 2);
+    EXPECT_EQ(Preview->PageView()->PageCount(), 2);
 
     // Cancelling either dialog changes nothing.
     answer.clear();
@@ -289,8 +314,12 @@ TEST_F(PreviewTest, OpeningShowsTheHourglassWhileThePagesAreLaidOutButNotOverAMe
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("VFRP\r\n\x1a\n", 8);
     }
+    // A report of another size on show, so that opening lays out pages anew.
+    Table->EmptyTable();
+    Report->ShowReport();
+    ASSERT_EQ(Preview->PageCount(), 1);
     QList<bool> whilePainting;
-    QObject::connect(Preview->PreviewWidget(), &QPrintPreviewWidget::paintRequested, Preview,
+    QObject::connect(Preview->PageView()->scene(), &QGraphicsScene::sceneRectChanged, Preview,
                      [&] { whilePainting.append(HourglassCursorShown()); });
     QList<bool> whileTelling;
     CatchMessageBoxes([&](const TMessageBoxRequest&) { whileTelling.append(HourglassCursorShown()); });
@@ -556,4 +585,259 @@ TEST(ReportPainter, ATextShowsWholeInsideItsBoxAndNothingOutside)
             EXPECT_EQ(outside, 0);
         }
     }
+}
+
+namespace {
+
+// Pages with every kind of operation: texts in several fonts and alignments, lines, an
+// outline, a fill and a picture; each page's title names it.
+TfrPreparedReport SamplePages(int count, int rows = 40)
+{
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'>"
+                           "<circle cx='50' cy='30' r='25' fill='none' stroke='black' stroke-width='3'/></svg>";
+    TfrPreparedReport report;
+    for (int number = 1; number <= count; ++number) {
+        TfrPreparedPage page;
+        page.Ops.append(TextIn(QString("Página %1").arg(number), QRectF(36, 36, 680, 30), TfrOpAlign::Center,
+                               {"Times New Roman", 14, true, true}));
+        TfrOp fill;
+        fill.Kind = TfrOpKind::Fill;
+        fill.Rect = QRectF(36, 70, 680, 12);
+        fill.Color = qRgb(200, 200, 200);
+        page.Ops.append(fill);
+        TfrOp outline;
+        outline.Kind = TfrOpKind::Rect;
+        outline.Rect = QRectF(36, 36, 680, 999);
+        page.Ops.append(outline);
+        TfrOp picture;
+        picture.Kind = TfrOpKind::Picture;
+        picture.Rect = QRectF(600, 90, 100, 60);
+        picture.Svg = svg;
+        page.Ops.append(picture);
+        for (int row = 0; row < rows; ++row) {
+            const double y = 90 + row * 22;
+            page.Ops.append(TextIn(QString("Anel nº %1 — ação").arg(row + 1), QRectF(40, y, 200, 16)));
+            page.Ops.append(TextIn(QString::number(number * 1000 + row * 12.345, 'f', 2).replace('.', ','),
+                                   QRectF(250, y, 100, 16), TfrOpAlign::Right));
+            TfrOp line;
+            line.Kind = TfrOpKind::Line;
+            line.Line = QLineF(40, y + 18, 560, y + 18);
+            page.Ops.append(line);
+        }
+        report.Pages.append(page);
+    }
+    return report;
+}
+
+// Qt's print preview set up and fed as the preview control had it before it drew its
+// pages itself: every page recorded on a high-resolution PDF printer, one page a screen.
+struct TQtPreview {
+    explicit TQtPreview(const TfrPreparedReport& pages)
+    {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setFullPage(true);
+        Printer.setPageLayout(PageLayoutOf(TfrPreparedPage()));
+        Widget.setViewMode(QPrintPreviewWidget::SinglePageView);
+        Widget.setZoomFactor(1.0);
+        QObject::connect(&Widget, &QPrintPreviewWidget::paintRequested, [this](QPrinter* printer) {
+            QPainter painter(printer);
+            for (int i = 0; i < Pages.Count(); ++i) {
+                if (i > 0)
+                    printer->newPage();
+                DrawPreparedPage(painter, Pages.Pages.at(i), SheetRect(*printer));
+            }
+        });
+        Show(pages);
+    }
+    void Show(const TfrPreparedReport& pages)
+    {
+        Pages = pages;
+        Printer.setPageLayout(PageLayoutOf(Pages.Pages.front()));
+        Widget.updatePreview();
+        Widget.setCurrentPage(1);
+        Widget.setZoomFactor(1.0);
+    }
+    QGraphicsView* View() const { return Widget.findChild<QGraphicsView*>(); }
+
+    TfrPreparedReport Pages;
+    QPrinter Printer{QPrinter::HighResolution};
+    QPrintPreviewWidget Widget{&Printer};
+};
+
+// The pixels of one shot that differ from every pixel of the other within `reach` pixels
+// of the same place by more than the smoothing of an edge does.
+int Differing(const QImage& a, const QImage& b, int reach)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    const auto near = [](QRgb p, QRgb q) {
+        return std::max(
+                   {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) <= 24;
+    };
+    int differ = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            bool matched = false;
+            for (int dy = -reach; dy <= reach && !matched; ++dy)
+                for (int dx = -reach; dx <= reach && !matched; ++dx)
+                    matched = y.valid(col + dx, row + dy) && near(p, y.pixel(col + dx, row + dy));
+            differ += !matched;
+        }
+    }
+    return differ;
+}
+
+} // namespace
+
+// What the preview shows is what Qt's print preview showed of the same pages: the same
+// pixels at 100 per cent, scrolled, at another zoom and fitted to the width, with the
+// scroll bars and the current page alike.
+TEST(PageView, ThePagesShowAsQtsPrintPreviewShowedThem)
+{
+    const TfrPreparedReport pages = SamplePages(3);
+    TQtPreview qt(pages);
+    QObject report;
+    TfrPreview preview;
+    preview.Connect(&report, pages);
+    for (QWidget* w : {static_cast<QWidget*>(&qt.Widget), static_cast<QWidget*>(&preview)}) {
+        w->resize(640, 520);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    QGraphicsView* before = qt.View();
+    ASSERT_NE(before, nullptr);
+    TfrPageView* view = preview.PageView();
+    // The mouse and the keys do there what they did: drag and wheel scroll, keys scroll.
+    EXPECT_EQ(view->dragMode(), before->dragMode());
+    EXPECT_EQ(view->isInteractive(), before->isInteractive());
+    EXPECT_EQ(view->focusPolicy(), before->focusPolicy());
+    EXPECT_EQ(view->transformationAnchor(), before->transformationAnchor());
+    EXPECT_EQ(view->resizeAnchor(), before->resizeAnchor());
+    EXPECT_EQ(view->alignment(), before->alignment());
+    EXPECT_EQ(view->frameShape(), before->frameShape());
+    EXPECT_EQ(view->horizontalScrollBarPolicy(), before->horizontalScrollBarPolicy());
+    EXPECT_EQ(view->verticalScrollBarPolicy(), before->verticalScrollBarPolicy());
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->viewport()->size(), before->viewport()->size());
+        EXPECT_EQ(view->horizontalScrollBar()->value(), before->horizontalScrollBar()->value());
+        EXPECT_EQ(view->verticalScrollBar()->value(), before->verticalScrollBar()->value());
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), before->verticalScrollBar()->maximum());
+        EXPECT_EQ(view->CurrentPage(), qt.Widget.currentPage());
+        EXPECT_NEAR(preview.Zoom(), qt.Widget.zoomFactor() * 100, 1e-6);
+        const QImage now = view->viewport()->grab().toImage();
+        const QImage then = before->viewport()->grab().toImage();
+        // Where a text's baseline falls on half a pixel, the two may round it apart, and
+        // its edges then smooth a little otherwise; nothing else moves.
+        const int pixels = now.width() * now.height();
+        EXPECT_LE(Differing(now, then, 0), pixels / 300);
+        EXPECT_LE(Differing(now, then, 1), pixels / 10000);
+        EXPECT_LE(Differing(then, now, 1), pixels / 10000);
+    };
+    same("shown at 100 per cent");
+    EXPECT_EQ(view->PageCount(), 3);
+    for (QGraphicsView* shown : {before, static_cast<QGraphicsView*>(view)}) {
+        QTest::keyClick(shown, Qt::Key_PageDown);
+        QTest::keyClick(shown, Qt::Key_Right);
+        const QPoint middle = shown->viewport()->rect().center();
+        QWheelEvent wheel(middle, shown->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown->viewport(), &wheel);
+    }
+    EXPECT_GT(view->verticalScrollBar()->value(), 0);
+    same("a page down, a step right and a turn of the wheel");
+    for (QAbstractScrollArea* area :
+         {static_cast<QAbstractScrollArea*>(before), static_cast<QAbstractScrollArea*>(view)})
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 3 + 200);
+    same("scrolled to the foot of a page");
+    qt.Widget.setZoomFactor(0.5);
+    preview.SetZoom(50);
+    same("at 50 per cent");
+    qt.Widget.fitToWidth();
+    preview.FitWidth();
+    same("fitted to the width");
+    qt.Widget.resize(500, 600);
+    preview.resize(500, 600);
+    same("fitted to the width of a narrower view");
+    qt.Widget.setZoomFactor(1.0);
+    preview.SetZoom(100);
+    qt.Widget.setCurrentPage(3);
+    view->SetCurrentPage(3);
+    same("on the last page");
+    qt.Widget.setZoomFactor(2.0);
+    preview.SetZoom(200);
+    same("at 200 per cent");
+
+    // Another report in place of this one starts again at its first page.
+    const TfrPreparedReport others = SamplePages(5, 12);
+    qt.Show(others);
+    preview.Connect(&report, others);
+    same("another report shown");
+    EXPECT_EQ(view->PageCount(), 5);
+}
+
+namespace {
+
+// Bytes the program holds on the heap now.
+double HeapInUse()
+{
+#ifdef HEAP_OF_THE_SANITIZER
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+#endif
+}
+
+// Notes a paint of any widget inside one.
+class TPaintSeen : public QObject {
+public:
+    explicit TPaintSeen(QWidget* inside) : FInside(inside) { QCoreApplication::instance()->installEventFilter(this); }
+    bool Seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            FInside->isAncestorOf(static_cast<QWidget*>(watched)))
+            Seen = true;
+        return false;
+    }
+
+private:
+    QWidget* FInside;
+};
+
+} // namespace
+
+// Showing a report and painting what shows costs a few bytes a page, however much each
+// page holds: a page is drawn when it is painted, and its operations stay the report's.
+TEST(PageView, ShowingAReportRecordsNoneOfItsPages)
+{
+    QObject report;
+    TfrPreview preview;
+    preview.resize(640, 520);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    const auto grown = [&](int count) {
+        const TfrPreparedReport pages = SamplePages(count);
+        TPaintSeen paint(&preview);
+        const double before = HeapInUse();
+        preview.Connect(&report, pages);
+        for (QWidget* widget : preview.findChildren<QWidget*>())
+            widget->update();
+        [&] { QTRY_VERIFY(paint.Seen); }();
+        const double after = HeapInUse();
+        preview.Connect(&report, TfrPreparedReport());
+        return after - before;
+    };
+    grown(20); // what the first showing sets up once
+    const double few = grown(20);
+    const double many = grown(420);
+    // The recording of a page took some 40 KB; its rectangle takes under 2.
+    EXPECT_LT((many - few) / 400, 8192) << few << " bytes for 20 pages, " << many << " for 420";
 }

@@ -4,19 +4,12 @@
 #include "Cursor.h"
 #include "FileDialog.h"
 #include "FrpFile.h"
-#include "PrintServer.h"
 #include "Printers.h"
-#include "QtInternals.h"
-#include "ReportPainter.h"
+#include "ReportPageView.h"
 #include "ReportPrint.h"
 #include "Services.h"
 
 #include <QFileDialog>
-#include <QGraphicsItem>
-#include <QGraphicsView>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -31,48 +24,22 @@ const QString FrpExtension = QStringLiteral("frp");
 // Pixels kept clear round a fitted page, as QGraphicsView::fitInView keeps them.
 constexpr int FitMargin = 2;
 
-// The scene rectangle of a page (1-based) with the shadow round it; the view lays its
-// pages out top to bottom.
-QRectF PageItemRect(const QGraphicsView& view, int page)
-{
-    QList<QRectF> pages;
-    for (const QGraphicsItem* item : view.scene()->items())
-        if (!item->parentItem())
-            pages.append(item->sceneBoundingRect());
-    std::sort(pages.begin(), pages.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
-    return pages.value(std::clamp(page, 1, static_cast<int>(std::max<qsizetype>(pages.size(), 1))) - 1);
-}
-
-// The preview's own page device. Qt asks the print server for the default printer for every
-// printer it makes: one that never answers must not hold the window for minutes.
-std::unique_ptr<QPrinter> PagePrinter()
-{
-    PrintServerAnswers();
-    return std::make_unique<QPrinter>(QPrinter::HighResolution);
-}
-
 } // namespace
 
-TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent), FPrinter(PagePrinter())
+TfrPreview::TfrPreview(QWidget* parent) : QWidget(parent)
 {
-    // The preview's own page device: it never prints, so it needs no printer of the system.
-    FPrinter->setOutputFormat(QPrinter::PdfFormat);
-    FPrinter->setFullPage(true);
-    FPrinter->setPageLayout(PageLayoutOf(TfrPreparedPage()));
-
-    FView = new QPrintPreviewWidget(FPrinter.get(), this);
-    FView->setObjectName(QStringLiteral("PreviewWidget"));
-    FView->setViewMode(QPrintPreviewWidget::SinglePageView);
-    FView->setZoomFactor(1.0);
+    FView = new TfrPageView(this);
+    FView->setObjectName(QStringLiteral("PageView"));
+    FView->SetZoomFactor(1.0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FView);
-    connect(FView, &QPrintPreviewWidget::paintRequested, this, &TfrPreview::PaintPages);
 }
 
 TfrPreview::~TfrPreview()
 {
-    // The view draws on FPrinter: it goes first, not later with the other children.
+    // The view reads FPages whenever it paints: it goes first, not later with the other
+    // children.
     delete FView;
     FView = nullptr;
 }
@@ -83,35 +50,21 @@ void TfrPreview::Connect(QObject* report, const TfrPreparedReport& pages)
     FPages = pages;
     ShowPages();
     FZoom = 100;
-    FView->setZoomFactor(1.0);
+    FView->SetZoomFactor(1.0);
 }
 
 void TfrPreview::ShowPages()
 {
-    if (!FPages.IsEmpty())
-        FPrinter->setPageLayout(PageLayoutOf(FPages.Pages.front()));
-    FView->updatePreview();
-    FView->setCurrentPage(1);
-}
-
-void TfrPreview::PaintPages(QPrinter* printer)
-{
-    if (FPages.IsEmpty())
-        return;
-    QPainter painter(printer);
-    for (int i = 0; i < FPages.Count(); ++i) {
-        if (i > 0)
-            printer->newPage();
-        DrawPreparedPage(painter, FPages.Pages.at(i), SheetRect(*printer));
-    }
+    FView->SetPages(&FPages);
+    FView->SetCurrentPage(1);
 }
 
 double TfrPreview::Zoom() const
 {
     // A fixed zoom is the one set, not the view's float transform read back.
-    if (FView->zoomMode() == QPrintPreviewWidget::CustomZoom)
+    if (!FView->FitsWidth())
         return FZoom;
-    return FView->zoomFactor() * 100;
+    return FView->ZoomFactor() * 100;
 }
 
 void TfrPreview::SetZoom(double percent)
@@ -119,25 +72,20 @@ void TfrPreview::SetZoom(double percent)
     if (!Connected() || !std::isfinite(percent) || percent <= 0)
         return;
     FZoom = percent;
-    // At zoom factor 1 the view shows the page as large as on paper at the screen's dpi.
-    FView->setZoomFactor(percent / 100);
+    FView->SetZoomFactor(percent / 100);
 }
 
 void TfrPreview::FitPage()
 {
     if (!Connected())
         return;
-    // Worked out here: the view's own fit does nothing while the page is already
-    // visible, and takes the scroll bars of the zoom it starts from.
-    QGraphicsView* view = PrintPreviewView(*FView);
-    if (!view || !view->scene())
-        return;
-    const QRectF page = PageItemRect(*view, FView->currentPage());
-    const QRectF scene = view->sceneRect();
+    // Worked out here: the view's own fit takes the scroll bars of the zoom it starts from.
+    const QRectF page = FView->PageRect(FView->CurrentPage());
+    const QRectF scene = FView->sceneRect();
     if (page.isEmpty() || scene.isEmpty())
         return;
-    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-    const QSizeF room = QSizeF(view->maximumViewportSize()) - QSizeF(2 * FitMargin, 2 * FitMargin);
+    const int bar = FView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FView);
+    const QSizeF room = QSizeF(FView->maximumViewportSize()) - QSizeF(2 * FitMargin, 2 * FitMargin);
     const auto scaleIn = [&](const QSizeF& size) {
         return std::min(size.width() / page.width(), size.height() / page.height());
     };
@@ -151,17 +99,17 @@ void TfrPreview::FitPage()
     scale = scaleIn(left);
     if (!(scale > 0))
         return;
-    // The view scales the printer's pixels; the zoom counts in the screen's.
-    const double factor = scale * FPrinter->logicalDpiY() / FView->logicalDpiY();
+    // The view scales the scene's units; the zoom counts in the screen's pixels.
+    const double factor = scale * TfrPageView::SceneDpi / FView->logicalDpiY();
     SetZoom(factor * 100);
-    view->centerOn(page.center());
+    FView->centerOn(page.center());
 }
 
 void TfrPreview::FitWidth()
 {
     if (!Connected())
         return;
-    FView->fitToWidth();
+    FView->FitToWidth();
 }
 
 QFileDialog* TfrPreview::OpenDialog()

@@ -10,12 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
-
 class QFileDialog;
-class QPrintPreviewWidget;
-class QPrinter;
+class TfrPageView;
 
 class TfrPreview : public QWidget {
     Q_OBJECT
@@ -47,17 +43,16 @@ public:
     bool Open(const QString& path);
     bool Save(const QString& path);
 
-    QPrintPreviewWidget* PreviewWidget() const { return FView; }
+    // The view the pages show in.
+    TfrPageView* PageView() const { return FView; }
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
 
 private:
-    void PaintPages(QPrinter* printer);
     void ShowPages();
     QString AskFile(QFileDialog& dialog);
 
-    std::unique_ptr<QPrinter> FPrinter;
-    QPrintPreviewWidget* FView = nullptr;
+    TfrPageView* FView = nullptr;
     QPointer<QObject> FReport;
     TfrPreparedReport FPages;
     double FZoom = 100;

@@ -2,14 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGraphicsView>
 #include <QMenu>
-#include <QWidget>
-
-QGraphicsView* PrintPreviewView(const QWidget& printPreview)
-{
-    return printPreview.findChild<QGraphicsView*>();
-}
 
 QAction* StandardPasteAction(const QMenu& menu)
 {
