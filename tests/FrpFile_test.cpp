@@ -1025,6 +1025,123 @@ TEST(FrpFile, ATextThatCannotComeBackIsNotSaved)
     }
 }
 
+// A text's bytes are its UTF-8, whichever of its characters is the first beyond ASCII:
+// the last field of a one-text file, just before the checksum.
+TEST(FrpFile, TextsAreWrittenAsUtf8WhereverTheirFirstCharacterBeyondAsciiStands)
+{
+    const struct {
+        const char* Name;
+        QString Text;
+    } cases[] = {
+        {"the last ASCII character", QString(QChar(0x7F))},
+        {"the first character beyond it", QString(QChar(0x80))},
+        {"ASCII, then two bytes, then ASCII again", QString::fromUtf8("ab\xC3\xA7"
+                                                                      "cd")},
+        {"two bytes first", QString::fromUtf8("\xC3\xA7"
+                                              "abc")},
+        {"three bytes last", QString::fromUtf8("abc\xE2\x82\xAC")},
+        {"a surrogate pair after ASCII", QString::fromUtf8("abc\xF0\x9F\x94\xAD")},
+        {"ASCII after a surrogate pair", QString::fromUtf8("\xF0\x9F\x94\xAD"
+                                                           "abc")},
+        // More than a text may hold, written whole all the same by the writer that takes
+        // anything; the reader then finds it sound but too large.
+        {"a text of 300 000 bytes", QString(100000, QChar(0x20AC))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray utf8 = c.Text.toUtf8();
+        QByteArray expected(4, '\0');
+        PutU32(expected, 0, static_cast<quint32>(utf8.size()));
+        expected += utf8;
+        const TfrPreparedReport report = OneOp(TextOp("Memo1", "Arial", c.Text));
+        const QByteArray data = EncodePreparedReport(report);
+        EXPECT_TRUE(data.chopped(4).endsWith(expected));
+        TfrPreparedReport read;
+        if (utf8.size() <= qsizetype(frFrp::MaxTextBytes)) {
+            ASSERT_EQ(RoundTrip(report, read), TfrFrpStatus::Ok);
+            EXPECT_EQ(read, report);
+        } else {
+            EXPECT_EQ(DecodePreparedReport(data, read), TfrFrpStatus::TooLarge);
+        }
+    }
+}
+
+// The writer hands its bytes over in pieces as it makes them: together they are the file,
+// and no piece comes after one that the sink refused.
+TEST(FrpFile, TheWriterHandsItsBytesOverInPiecesAndStopsWhenOneIsRefused)
+{
+    // Pages of many pieces each.
+    TfrPreparedReport report = PagesOf(3, 0);
+    for (TfrPreparedPage& page : report.Pages)
+        page.Ops.fill(TextOp("Memo1", "Arial", QString(20, QLatin1Char('x'))), frFrp::MaxOpsPerPage);
+    QByteArray whole;
+    ASSERT_EQ(EncodePreparedReport(report, whole), TfrFrpStatus::Ok);
+    QByteArray joined;
+    int pieces = 0;
+    ASSERT_EQ(EncodePreparedReport(report,
+                                   [&](const char* data, qsizetype size) {
+                                       joined.append(data, size);
+                                       ++pieces;
+                                       return true;
+                                   }),
+              TfrFrpStatus::Ok);
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 2);
+
+    int offered = 0;
+    EncodePreparedReport(report, [&](const char*, qsizetype) {
+        ++offered;
+        return false;
+    });
+    EXPECT_EQ(offered, 1);
+}
+
+// A report that would not open is refused, however late in it the fault stands, and
+// before anything is said about the file: the old file stays as it was, every name of it
+// too, and nothing is left beside it.
+TEST(FrpFile, AReportThatWouldNotOpenIsToldBeforeTheFileAndLeavesTheOldOneWhole)
+{
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const QByteArray old = EncodePreparedReport(PagesOf(1, 1));
+    for (const char* file : {"antigo.frp", "ligado.frp"}) {
+        QFile f(at(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_EQ(
+        link(QFile::encodeName(at("ligado.frp")).constData(), QFile::encodeName(at("outro-nome.frp")).constData()), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("canal.frp")).constData(), 0666), 0);
+    // Many times the bytes of a piece, with one operation off every page at the very end.
+    TfrPreparedReport lateFault = PagesOf(400, 100);
+    lateFault.Pages.back().Ops.back().Rect = QRectF(10, 10, std::numeric_limits<double>::quiet_NaN(), 5);
+    const QString before = Snapshot(folder.path());
+    const struct {
+        const char* Name;
+        const char* File;
+        TfrPreparedReport Report;
+        const char* Message;
+    } cases[] = {
+        {"a fault at the end, over a file", "antigo.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+        {"a fault at the end, over a file of two names", "ligado.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+        {"a fault at the end, into a new file", "novo.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+        {"no pages, into a folder that does not exist", "sem-pasta/novo.frp", TfrPreparedReport(),
+         "O relatório não tem páginas e não pode ser gravado."},
+        {"a fault at the end, into a named pipe", "canal.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString message;
+        EXPECT_FALSE(SavePreparedReport(at(c.File), c.Report, &message));
+        EXPECT_EQ(message, QString::fromUtf8(c.Message));
+        EXPECT_EQ(Snapshot(folder.path()), before);
+    }
+}
+
 namespace {
 
 TfrOp PictureOp(const QByteArray& svg, const QRectF& rect = QRectF(40, 40, 672, 351))

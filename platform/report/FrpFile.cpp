@@ -5,27 +5,30 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <unistd.h>
 
 bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message)
 {
     // The writer judges what it writes as the reader will, so that no file goes out that
-    // would not open.
-    QByteArray data;
-    const TfrFrpStatus status = EncodePreparedReport(report, data);
-    if (status != TfrFrpStatus::Ok) {
-        if (message)
-            *message = frFrpText::Unsavable(status);
-        return false;
-    }
-    const int error = rtl::ReplaceFile(QFile::encodeName(path).toStdString(), data.constData(),
-                                       static_cast<std::size_t>(data.size()));
-    if (error != 0) {
-        if (message)
-            *message = frFrpText::CannotWrite(path, error);
-        return false;
-    }
-    return true;
+    // would not open; the bytes go to the file as they are made.
+    TfrFrpStatus status = TfrFrpStatus::Ok;
+    const int error = rtl::ReplaceFile(QFile::encodeName(path).toStdString(), [&](const rtl::TPut& put) {
+        int failed = 0;
+        status = EncodePreparedReport(report, [&](const char* data, qsizetype size) {
+            failed = put(data, static_cast<std::size_t>(size));
+            return failed == 0;
+        });
+        return failed ? failed : status == TfrFrpStatus::Ok ? 0 : ECANCELED;
+    });
+    if (error == 0)
+        return true;
+    // A report that would not open is told before the file it could not go to.
+    if (status == TfrFrpStatus::Ok)
+        status = EncodePreparedReport(report, [](const char*, qsizetype) { return true; });
+    if (message)
+        *message = status != TfrFrpStatus::Ok ? frFrpText::Unsavable(status) : frFrpText::CannotWrite(path, error);
+    return false;
 }
 
 bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message)

@@ -3,6 +3,7 @@
 #include "ReportTemplate.h"
 
 #include <QByteArrayView>
+#include <QtEndian>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -46,11 +47,11 @@ const TCrcTables& CrcTables()
 
 } // namespace
 
-quint32 FrpCrc32(const char* data, qint64 size)
+quint32 FrpCrc32Update(quint32 state, const char* data, qint64 size)
 {
     const TCrcTables& t = CrcTables();
     const auto* p = reinterpret_cast<const uchar*>(data);
-    quint32 crc = 0xFFFFFFFFu;
+    quint32 crc = state;
     for (; size >= 8; size -= 8, p += 8) {
         const quint32 lo = crc ^ (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
         crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
@@ -58,7 +59,12 @@ quint32 FrpCrc32(const char* data, qint64 size)
     }
     for (; size > 0; --size, ++p)
         crc = t[0][(crc ^ *p) & 0xFFu] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return crc;
+}
+
+quint32 FrpCrc32(const char* data, qint64 size)
+{
+    return FrpCrc32Update(0xFFFFFFFFu, data, size) ^ 0xFFFFFFFFu;
 }
 
 namespace {
@@ -327,148 +333,202 @@ private:
 
 // ---- writing
 
+// Writes big-endian values into a buffer of its own, which goes to the sink, and into the
+// checksum, each time it fills: the bytes pass once, while they are still in the cache,
+// and a large report needs no room of its size.
 class TWriter {
 public:
-    TWriter(QByteArray& data, qsizetype estimate) : FData(data) { FData.resize(std::max<qsizetype>(estimate, 64)); }
+    explicit TWriter(const TFrpSink& sink) : FSink(sink) { FBuffer.resize(PieceSize); }
 
-    qsizetype Size() const { return FUsed; }
-    const char* Data() const { return FData.constData(); }
-    // The bytes written, and no more.
-    void Finish() { FData.truncate(FUsed); }
+    // Room for size more bytes at the returned place, to be handed back to Advance.
+    char* Room(qsizetype size)
+    {
+        if (FBuffer.size() - FUsed < size) {
+            Flush();
+            if (FBuffer.size() < size)
+                FBuffer.resize(size);
+        }
+        return FBuffer.data() + FUsed;
+    }
+    void Advance(const char* end) { FUsed = end - FBuffer.data(); }
 
-    void Raw(const char* bytes, qsizetype size)
+    qint64 Size() const { return FFlushed + FUsed; }
+    bool Failed() const { return FFailed; }
+
+    // The bytes so far, closed by their checksum.
+    void Finish()
     {
-        std::memcpy(Room(size), bytes, static_cast<std::size_t>(size));
-        FUsed += size;
+        Flush();
+        char crc[4];
+        PutU32(crc, FCrc ^ 0xFFFFFFFFu);
+        Put(crc, 4);
     }
-    void U8(quint8 v)
+
+    static char* PutU8(char* at, quint8 v)
     {
-        *Room(1) = static_cast<char>(v);
-        ++FUsed;
+        *at = static_cast<char>(v);
+        return at + 1;
     }
-    void U16(quint16 v)
+    static char* PutU16(char* at, quint16 v)
     {
-        const char b[2] = {char(v >> 8), char(v)};
-        Raw(b, 2);
+        qToBigEndian(v, at);
+        return at + 2;
     }
-    void U32(quint32 v)
+    static char* PutU32(char* at, quint32 v)
     {
-        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        Raw(b, 4);
+        qToBigEndian(v, at);
+        return at + 4;
     }
-    void Number(double v)
+    static char* PutNumber(char* at, double v)
     {
         quint64 bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        U32(static_cast<quint32>(bits >> 32));
-        U32(static_cast<quint32>(bits));
+        qToBigEndian(bits, at);
+        return at + 8;
     }
-    void Rect(const QRectF& r)
+    static char* PutRect(char* at, const QRectF& r)
     {
-        Number(r.x());
-        Number(r.y());
-        Number(r.width());
-        Number(r.height());
+        at = PutNumber(at, r.x());
+        at = PutNumber(at, r.y());
+        at = PutNumber(at, r.width());
+        return PutNumber(at, r.height());
     }
-    void Bytes(const QByteArray& bytes)
+    static char* PutBytes(char* at, const QByteArray& bytes)
     {
-        U32(static_cast<quint32>(bytes.size()));
-        Raw(bytes.constData(), bytes.size());
+        at = PutU32(at, static_cast<quint32>(bytes.size()));
+        std::memcpy(at, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return at + bytes.size();
     }
-    // UTF-8 straight into the file; returns its byte count.
-    qsizetype String(const QString& text)
+
+    // The most bytes a text takes: its count, and three bytes for each UTF-16 unit.
+    static qsizetype MaxStringSize(const QString& text) { return 4 + 3 * text.size(); }
+
+    // A text's UTF-8 after its byte count. ASCII, which nearly every text is, goes byte by
+    // byte; from the first other character on Qt's encoder takes over. count gets the
+    // bytes written, and valid is cleared for half a surrogate pair, which UTF-8 cannot
+    // bring back.
+    char* PutString(char* at, const QString& text, quint32& count, bool& valid)
     {
-        char* at = Room(4 + FEncoder.requiredSpace(text.size()));
-        const char* end = FEncoder.appendToBuffer(at + 4, text);
-        const auto n = static_cast<quint32>(end - at - 4);
-        const char b[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-        std::memcpy(at, b, 4);
-        FUsed = end - FData.constData();
-        return n;
+        const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype size = text.size();
+        char* out = at + 4;
+        qsizetype i = 0;
+        while (i < size && units[i] < 0x80) {
+            out[i] = static_cast<char>(units[i]);
+            ++i;
+        }
+        char* end = out + i;
+        if (i < size) {
+            const QStringView rest(units + i, size - i);
+            valid = rest.isValidUtf16() && valid;
+            end = FEncoder.appendToBuffer(end, rest);
+        }
+        count = static_cast<quint32>(end - out);
+        PutU32(at, count);
+        return end;
     }
 
 private:
-    // Room for size more bytes. It grows by halves, so that the bytes so far are seldom
-    // copied again.
-    char* Room(qsizetype size)
+    static constexpr qsizetype PieceSize = qsizetype(256) * 1024;
+
+    void Flush()
     {
-        if (FUsed + size > FData.size())
-            FData.resize(std::max(FUsed + size, FData.size() + FData.size() / 2));
-        return FData.data() + FUsed;
+        if (FUsed == 0)
+            return;
+        FCrc = FrpCrc32Update(FCrc, FBuffer.constData(), FUsed);
+        Put(FBuffer.constData(), FUsed);
+        FFlushed += FUsed;
+        FUsed = 0;
+    }
+    void Put(const char* data, qsizetype size)
+    {
+        if (!FFailed && !FSink(data, size))
+            FFailed = true;
     }
 
-    QByteArray& FData;
+    const TFrpSink& FSink;
+    QByteArray FBuffer;
     qsizetype FUsed = 0;
+    qint64 FFlushed = 0;
+    quint32 FCrc = 0xFFFFFFFFu;
+    bool FFailed = false;
     QStringEncoder FEncoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
-// Writes one operation; false when a string is over its limit.
-bool WriteOp(TWriter& out, const TfrOp& op)
+// The fixed part of an operation at its largest: kind, two rectangles, alignment, colour,
+// size, style and the counts of three texts.
+constexpr qsizetype MaxFixedOpSize = 1 + 2 * 32 + 1 + 4 + 8 + 1 + 3 * 4 + 5 * 8;
+
+// Writes one operation. fits is cleared when a text or a picture is over its limit, valid
+// when a text cannot come back.
+void WriteOp(TWriter& out, const TfrOp& op, bool& fits, bool& valid)
 {
-    out.U8(static_cast<quint8>(op.Kind));
-    bool fits = out.String(op.Object) <= frFrp::MaxNameBytes;
+    qsizetype need = MaxFixedOpSize + TWriter::MaxStringSize(op.Object);
+    if (op.Kind == TfrOpKind::Text)
+        need += TWriter::MaxStringSize(op.Font.Family) + TWriter::MaxStringSize(op.Text);
+    else if (op.Kind == TfrOpKind::Picture)
+        need += 4 + op.Svg.size();
+    char* at = TWriter::PutU8(out.Room(need), static_cast<quint8>(op.Kind));
+    quint32 count = 0;
+    at = out.PutString(at, op.Object, count, valid);
+    fits = count <= frFrp::MaxNameBytes;
     switch (op.Kind) {
     case TfrOpKind::Text:
-        out.Rect(op.Rect);
-        out.Rect(op.Clip);
-        out.U8(static_cast<quint8>(op.Align));
-        out.U32(static_cast<quint32>(op.Color));
-        fits = out.String(op.Font.Family) <= frFrp::MaxNameBytes && fits;
-        out.Number(op.Font.Size);
-        out.U8(static_cast<quint8>((op.Font.Bold ? 1 : 0) | (op.Font.Italic ? 2 : 0)));
-        fits = out.String(op.Text) <= frFrp::MaxTextBytes && fits;
+        at = TWriter::PutRect(at, op.Rect);
+        at = TWriter::PutRect(at, op.Clip);
+        at = TWriter::PutU8(at, static_cast<quint8>(op.Align));
+        at = TWriter::PutU32(at, static_cast<quint32>(op.Color));
+        at = out.PutString(at, op.Font.Family, count, valid);
+        fits = count <= frFrp::MaxNameBytes && fits;
+        at = TWriter::PutNumber(at, op.Font.Size);
+        at = TWriter::PutU8(at, static_cast<quint8>((op.Font.Bold ? 1 : 0) | (op.Font.Italic ? 2 : 0)));
+        at = out.PutString(at, op.Text, count, valid);
+        fits = count <= frFrp::MaxTextBytes && fits;
         break;
     case TfrOpKind::Line:
-        out.Number(op.Line.x1());
-        out.Number(op.Line.y1());
-        out.Number(op.Line.x2());
-        out.Number(op.Line.y2());
-        out.Number(op.PenWidth);
-        out.U32(static_cast<quint32>(op.Color));
+        at = TWriter::PutNumber(at, op.Line.x1());
+        at = TWriter::PutNumber(at, op.Line.y1());
+        at = TWriter::PutNumber(at, op.Line.x2());
+        at = TWriter::PutNumber(at, op.Line.y2());
+        at = TWriter::PutNumber(at, op.PenWidth);
+        at = TWriter::PutU32(at, static_cast<quint32>(op.Color));
         break;
     case TfrOpKind::Rect:
-        out.Rect(op.Rect);
-        out.Number(op.PenWidth);
-        out.U32(static_cast<quint32>(op.Color));
+        at = TWriter::PutRect(at, op.Rect);
+        at = TWriter::PutNumber(at, op.PenWidth);
+        at = TWriter::PutU32(at, static_cast<quint32>(op.Color));
         break;
     case TfrOpKind::Fill:
-        out.Rect(op.Rect);
-        out.U32(static_cast<quint32>(op.Color));
+        at = TWriter::PutRect(at, op.Rect);
+        at = TWriter::PutU32(at, static_cast<quint32>(op.Color));
         break;
     case TfrOpKind::Picture:
-        out.Rect(op.Rect);
-        out.Bytes(op.Svg);
+        at = TWriter::PutRect(at, op.Rect);
+        at = TWriter::PutBytes(at, op.Svg);
         fits = fits && op.Svg.size() <= frFrp::MaxSvgBytes;
         break;
     }
-    return fits;
+    out.Advance(at);
 }
 
-// UTF-8 holds every text but one with half a surrogate pair, which would not come back.
-bool Writable(const TfrOp& op)
+// Encodes the report into the sink, judged as the reader judges a file when check is set.
+TfrFrpStatus Encode(const TfrPreparedReport& report, const TFrpSink& sink, const frFrp::TLimits* check)
 {
-    return op.Object.isValidUtf16() &&
-           (op.Kind != TfrOpKind::Text || (op.Font.Family.isValidUtf16() && op.Text.isValidUtf16()));
-}
-
-// Encodes the report, judged as the reader judges a file when check is set.
-TfrFrpStatus Encode(const TfrPreparedReport& report, QByteArray& data, const frFrp::TLimits* check)
-{
-    qsizetype estimate = HeaderSize + TrailerSize;
-    for (const TfrPreparedPage& page : report.Pages)
-        estimate += MinPageSize + page.Ops.size() * 72;
-    TWriter out(data, estimate);
-    out.Raw(Magic.constData(), Magic.size());
-    out.U16(frFrp::Version);
-    out.U32(static_cast<quint32>(report.Pages.size()));
+    TWriter out(sink);
+    {
+        char* at = out.Room(HeaderSize);
+        std::memcpy(at, Magic.constData(), static_cast<std::size_t>(Magic.size()));
+        at = TWriter::PutU16(at + Magic.size(), frFrp::Version);
+        out.Advance(TWriter::PutU32(at, static_cast<quint32>(report.Pages.size())));
+    }
     if (check && static_cast<quint64>(report.Pages.size()) > check->Pages)
         return TfrFrpStatus::TooManyPages;
     quint64 totalOps = 0;
     TPictures pictures;
     for (const TfrPreparedPage& page : report.Pages) {
-        out.Number(page.Width);
-        out.Number(page.Height);
-        out.U32(static_cast<quint32>(page.Ops.size()));
+        char* at = TWriter::PutNumber(out.Room(MinPageSize), page.Width);
+        at = TWriter::PutNumber(at, page.Height);
+        out.Advance(TWriter::PutU32(at, static_cast<quint32>(page.Ops.size())));
         totalOps += static_cast<quint64>(page.Ops.size());
         if (check) {
             if (!IsPage(page))
@@ -480,27 +540,46 @@ TfrFrpStatus Encode(const TfrPreparedReport& report, QByteArray& data, const frF
         }
         double painted = 0;
         for (const TfrOp& op : page.Ops) {
-            if (!WriteOp(out, op) && check)
-                return TfrFrpStatus::TooLarge;
+            bool fits = true;
+            bool valid = true;
+            WriteOp(out, op, fits, valid);
             if (!check)
                 continue;
+            if (!fits)
+                return TfrFrpStatus::TooLarge;
             QByteArray svg = op.Svg;
             const double cost = op.Kind == TfrOpKind::Picture ? pictures.Cost(svg) : 0;
             if (pictures.TooMany())
                 return TfrFrpStatus::TooLarge;
-            if (!Writable(op) || !SoundOp(op, page, cost, painted))
+            if (!valid || !SoundOp(op, page, cost, painted))
                 return TfrFrpStatus::Damaged;
         }
         if (check && PaintsTooMuch(page, painted))
             return TfrFrpStatus::Damaged;
+        if (out.Failed())
+            return TfrFrpStatus::Ok;
     }
     if (check && report.IsEmpty())
         return TfrFrpStatus::NoPages;
     if (check && out.Size() + TrailerSize > frFrp::MaxFileSize)
         return TfrFrpStatus::TooLarge;
-    out.U32(FrpCrc32(out.Data(), out.Size()));
     out.Finish();
     return TfrFrpStatus::Ok;
+}
+
+// Into one array, with room for about the bytes a report of its operations takes.
+TfrFrpStatus EncodeInto(const TfrPreparedReport& report, QByteArray& data, const frFrp::TLimits* check)
+{
+    qsizetype estimate = HeaderSize + TrailerSize;
+    for (const TfrPreparedPage& page : report.Pages)
+        estimate += MinPageSize + page.Ops.size() * 72;
+    data.clear();
+    data.reserve(estimate);
+    const TFrpSink append = [&data](const char* bytes, qsizetype size) {
+        data.append(bytes, size);
+        return true;
+    };
+    return Encode(report, append, check);
 }
 
 // ---- reading
@@ -704,13 +783,18 @@ bool ReadOp(TReader& in, TfrOp& op)
 QByteArray EncodePreparedReport(const TfrPreparedReport& report)
 {
     QByteArray data;
-    Encode(report, data, nullptr);
+    EncodeInto(report, data, nullptr);
     return data;
 }
 
 TfrFrpStatus EncodePreparedReport(const TfrPreparedReport& report, QByteArray& data, const frFrp::TLimits& limits)
 {
-    return Encode(report, data, &limits);
+    return EncodeInto(report, data, &limits);
+}
+
+TfrFrpStatus EncodePreparedReport(const TfrPreparedReport& report, const TFrpSink& sink, const frFrp::TLimits& limits)
+{
+    return Encode(report, sink, &limits);
 }
 
 TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report, const frFrp::TLimits& limits)

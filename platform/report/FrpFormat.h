@@ -31,6 +31,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace frFrp {
 constexpr quint16 Version = 1;
 constexpr qint64 MaxFileSize = 256ll * 1024 * 1024;
@@ -71,11 +73,22 @@ enum class TfrFrpStatus {
 
 // The standard CRC-32 (as zip and PNG use it) that closes every file.
 quint32 FrpCrc32(const char* data, qint64 size);
+// The same over bytes that come in pieces: the state starts at 0xFFFFFFFF, and the
+// checksum is the last state with every bit inverted.
+quint32 FrpCrc32Update(quint32 state, const char* data, qint64 size);
+
+// Takes the next piece of a file's bytes; false to stop.
+using TFrpSink = std::function<bool(const char* data, qsizetype size)>;
 
 // The bytes of any report, whether the reader would take them or not.
 QByteArray EncodePreparedReport(const TfrPreparedReport& report);
 // The bytes of a report the reader takes, or why it would not (data is then undefined).
 TfrFrpStatus EncodePreparedReport(const TfrPreparedReport& report, QByteArray& data,
+                                  const frFrp::TLimits& limits = frFrp::TLimits());
+// The same, handed to sink in pieces as they are made, so that no room of the file's size
+// is needed. Pieces already handed over are no file when the result is not Ok. Encoding
+// stops at the first piece the sink refuses; that failure is the sink's to tell.
+TfrFrpStatus EncodePreparedReport(const TfrPreparedReport& report, const TFrpSink& sink,
                                   const frFrp::TLimits& limits = frFrp::TLimits());
 // report is only written when the whole file was read and found sound.
 TfrFrpStatus DecodePreparedReport(const QByteArray& data, TfrPreparedReport& report,

@@ -122,7 +122,7 @@ int CreateBeside(const std::string& target, std::string& temporary)
 
 // The bytes into a new file beside the target, which then takes the target's name with
 // the old file's mode and owner, or a new file's mode.
-int WriteAndRename(const std::string& target, const char* data, std::size_t size, const struct stat* old)
+int WriteAndRename(const std::string& target, const TPieceWriter& write, const struct stat* old)
 {
     if (const int error = CheckFolderTakesNewFile(target))
         return error;
@@ -134,8 +134,14 @@ int WriteAndRename(const std::string& target, const char* data, std::size_t size
     // Only the superuser may give a file away; anyone else's copy is theirs.
     if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM)
         error = errno;
-    if (!error)
-        error = WriteAll(fd, data, size, 0);
+    if (!error) {
+        off_t at = 0;
+        error = write([fd, &at](const char* data, std::size_t size) {
+            const int failed = WriteAll(fd, data, size, at);
+            at += static_cast<off_t>(size);
+            return failed;
+        });
+    }
     // The final mode once the bytes are in, and before the name (a change of owner
     // would clear the set-id bits, so it comes first).
     if (!error && ::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
@@ -148,6 +154,11 @@ int WriteAndRename(const std::string& target, const char* data, std::size_t size
     if (error)
         ::unlink(temporary.c_str());
     return error;
+}
+
+TPieceWriter Whole(const char* data, std::size_t size)
+{
+    return [data, size](const TPut& put) { return put(data, size); };
 }
 
 } // namespace
@@ -264,6 +275,11 @@ void RemoveCreated(const TOpenedFile& file)
 
 int ReplaceFile(const std::string& path, const char* data, std::size_t size)
 {
+    return ReplaceFile(path, Whole(data, size));
+}
+
+int ReplaceFile(const std::string& path, const TPieceWriter& write)
+{
     std::string target;
     if (const int error = FollowLinks(path, target))
         return error;
@@ -271,7 +287,7 @@ int ReplaceFile(const std::string& path, const char* data, std::size_t size)
     if (::lstat(target.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return errno;
-        return WriteAndRename(target, data, size, nullptr);
+        return WriteAndRename(target, write, nullptr);
     }
     if (!S_ISREG(info.st_mode))
         return NotRegularFile;
@@ -285,15 +301,25 @@ int ReplaceFile(const std::string& path, const char* data, std::size_t size)
         return Fail(fd, NotRegularFile);
     if (!HasWriteBit(info.st_mode))
         return Fail(fd, EACCES);
-    if (info.st_nlink > 1) {
-        const int error = OverwriteInPlace(fd, data, size, info.st_size);
-        if (error != EOPNOTSUPP) {
-            const int closed = CloseWritten(fd);
-            return error ? error : closed;
-        }
+    if (info.st_nlink <= 1) {
+        ::close(fd);
+        return WriteAndRename(target, write, &info);
+    }
+    // In place the room is set aside for the whole content before a byte of it goes in,
+    // so the pieces are gathered first.
+    std::string bytes;
+    if (const int error = write([&bytes](const char* data, std::size_t size) {
+            bytes.append(data, size);
+            return 0;
+        }))
+        return Fail(fd, error);
+    const int error = OverwriteInPlace(fd, bytes.data(), bytes.size(), info.st_size);
+    if (error != EOPNOTSUPP) {
+        const int closed = CloseWritten(fd);
+        return error ? error : closed;
     }
     ::close(fd);
-    return WriteAndRename(target, data, size, &info);
+    return WriteAndRename(target, Whole(bytes.data(), bytes.size()), &info);
 }
 
 } // namespace rtl
