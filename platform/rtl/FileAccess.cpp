@@ -1,5 +1,7 @@
 #include "FileAccess.h"
 
+#include "SystemCalls.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -113,7 +115,7 @@ int CreateBeside(const std::string& target, std::string& temporary)
     for (int round = 0; round < 100; ++round) {
         temporary = folder;
         temporary.append("/.").append(name).append(".").append(std::to_string(random() % 1000000000u)).append(".tmp");
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = FileCalls().Open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd >= 0 ? fd : -errno;
     }
@@ -167,7 +169,7 @@ int WriteAll(int fd, const char* data, std::size_t size, off_t at)
 {
     std::size_t done = 0;
     while (done < size) {
-        const auto n = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
+        const auto n = FileCalls().WriteAt(fd, data + done, size - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -221,7 +223,7 @@ int FollowLinks(const std::string& path, std::string& target)
 
 int OpenToRead(const std::string& path, TOpenedFile& file)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = FileCalls().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0)
         return errno;
     struct stat info {};
@@ -241,12 +243,12 @@ int OpenToWrite(const std::string& path, TOpenedFile& file)
         std::string target;
         if (const int error = FollowLinks(path, target))
             return error;
-        int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        int fd = FileCalls().Open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
         bool created = false;
         if (fd < 0 && errno == ENOENT) {
             if (const int error = CheckFolderTakesNewFile(target))
                 return error;
-            fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+            fd = FileCalls().Open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
             created = fd >= 0;
         }
         // A link or a file that came or went since the name was followed: again.
@@ -292,7 +294,7 @@ int ReplaceFile(const std::string& path, const TPieceWriter& write)
     if (!S_ISREG(info.st_mode))
         return NotRegularFile;
     // Opened to write, so that the system checks the user's right to it as well.
-    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = FileCalls().Open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd < 0)
         return errno;
     if (::fstat(fd, &info) != 0)

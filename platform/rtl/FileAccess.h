@@ -4,7 +4,8 @@
 // superuser too: a file without a read bit is not read, one without a write bit is not
 // written, and a folder without a write bit takes no new file. A name that is a
 // symbolic link stands for the file it leads to, which is the one written or created.
-// Plain POSIX; failures are errno values, which each caller turns into its own texts.
+// Plain POSIX; failures are errno values, which each caller turns into its own texts. The
+// files are opened and written through FileCalls (SystemCalls.h), which tests replace.
 
 #include <cstddef>
 #include <functional>
