@@ -136,6 +136,13 @@ void FixChecksum(QByteArray& data)
         PutU32(data, data.size() - 4, FrpCrc32(data.constData(), data.size() - 4));
 }
 
+// Writes bytes as another program would, without the file rules.
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Offsets in the layout: magic 8, version 2, page count 4, then the first page's width
 // and height (8 each), its operation count, and the first operation's kind and name.
 constexpr qsizetype VersionAt = 8;
@@ -443,10 +450,7 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     for (const RefusedCase& refused : RefusedCases) {
         SCOPED_TRACE(refused.Name);
         const QString path = folder.filePath(QString("%1.frp").arg(refused.Name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(refused.Make(good));
-        file.close();
+        ASSERT_TRUE(WriteBytes(path, refused.Make(good)));
         boxes.clear();
         EXPECT_FALSE(preview.Open(path));
         EXPECT_EQ(boxes.size(), 1);
@@ -553,10 +557,7 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
 
         // Such a file, written by other means, is sound but too large: it says so.
         const QString path = folder.filePath(QString("%1.frp").arg(over.Name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(EncodePreparedReport(report));
-        file.close();
+        ASSERT_TRUE(WriteBytes(path, EncodePreparedReport(report)));
         boxes.clear();
         EXPECT_FALSE(preview.Open(path));
         ASSERT_EQ(boxes.size(), 1);
@@ -737,11 +738,7 @@ TEST(FrpFile, SavingRefusesWhatIsNoRegularFileOrMayNotBeWritten)
     chmod(QFile::encodeName(folder.path()).constData(), 0777); // the unprivileged child works here too
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
-    {
-        QFile old(at("somente-leitura.frp"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(EncodePreparedReport(PagesOf(1, 1)));
-    }
+    ASSERT_TRUE(WriteBytes(at("somente-leitura.frp"), EncodePreparedReport(PagesOf(1, 1))));
     chmod(name("somente-leitura.frp").c_str(), 0444);
     ASSERT_EQ(mkfifo(name("canal.frp").c_str(), 0666), 0);
     const bool device = ::mknod(name("dispositivo.frp").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
@@ -803,11 +800,8 @@ TEST(FrpFile, SavingWritesThroughLinksAndKeepsModeAndHardLinks)
     QTemporaryDir folder;
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
-    for (const char* file : {"alvo.frp", "restrito.frp", "ligado.frp"}) {
-        QFile f(at(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(old);
-    }
+    for (const char* file : {"alvo.frp", "restrito.frp", "ligado.frp"})
+        ASSERT_TRUE(WriteBytes(at(file), old));
     ASSERT_EQ(symlink("alvo.frp", name("ligacao.frp").c_str()), 0);
     ASSERT_EQ(symlink("sem-alvo-ainda.frp", name("pendente.frp").c_str()), 0);
     chmod(name("restrito.frp").c_str(), 0604);
@@ -853,11 +847,9 @@ TEST(FrpFile, OnAFullDiskTheOldFileStaysWholeAndNothingIsLeftBehind)
     child.BytesDoDisco = 4ul * 1024 * 1024;
     const auto at = [&](const char* name) { return disk + "/" + name; };
     const std::string result = NoFilho(child, [&] {
-        for (const char* file : {"velho.frp", "ligado.frp"}) {
-            QFile f(at(file));
-            if (!f.open(QIODevice::WriteOnly) || f.write(old) != old.size())
+        for (const char* file : {"velho.frp", "ligado.frp"})
+            if (!WriteBytes(at(file), old))
                 return std::string("could not write ") + file;
-        }
         if (link(QFile::encodeName(at("ligado.frp")).constData(), QFile::encodeName(at("outro-nome.frp")).constData()))
             return std::string("no hard link");
         EncherDisco(QFile::encodeName(at("enchimento")).toStdString());
@@ -1104,11 +1096,8 @@ TEST(FrpFile, AReportThatWouldNotOpenIsToldBeforeTheFileAndLeavesTheOldOneWhole)
     QTemporaryDir folder;
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const QByteArray old = EncodePreparedReport(PagesOf(1, 1));
-    for (const char* file : {"antigo.frp", "ligado.frp"}) {
-        QFile f(at(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(old);
-    }
+    for (const char* file : {"antigo.frp", "ligado.frp"})
+        ASSERT_TRUE(WriteBytes(at(file), old));
     ASSERT_EQ(
         link(QFile::encodeName(at("ligado.frp")).constData(), QFile::encodeName(at("outro-nome.frp")).constData()), 0);
     ASSERT_EQ(mkfifo(QFile::encodeName(at("canal.frp")).constData(), 0666), 0);
@@ -1239,10 +1228,7 @@ TEST(FrpFile, FilesThatWouldCostThePainterSecondsAreRefused)
         const QByteArray bytes = EncodePreparedReport(report);
         EXPECT_LT(bytes.size(), 64 * 1024);
         const QString path = folder.filePath(QString("%1.frp").arg(costly.Name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(WriteBytes(path, bytes));
         boxes.clear();
         EXPECT_FALSE(preview.Open(path));
         ASSERT_EQ(boxes.size(), 1);
@@ -1583,11 +1569,7 @@ TEST(FrpFile, SavingCreatesItsTemporaryCopyForTheOwnerAlone)
     QTemporaryDir folder;
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
-    {
-        QFile old(at("privado.frp"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(EncodePreparedReport(PagesOf(1, 1)));
-    }
+    ASSERT_TRUE(WriteBytes(at("privado.frp"), EncodePreparedReport(PagesOf(1, 1))));
     chmod(name("privado.frp").c_str(), 0600);
     std::map<std::string, mode_t> seen;
     {
@@ -1629,11 +1611,8 @@ TEST(FrpFile, SavingKeepsTheOwnerAndFollowsEveryLink)
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
-    for (const char* file : {"alheio.frp", "sub/fim.frp"}) {
-        QFile f(at(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(EncodePreparedReport(PagesOf(1, 1)));
-    }
+    for (const char* file : {"alheio.frp", "sub/fim.frp"})
+        ASSERT_TRUE(WriteBytes(at(file), EncodePreparedReport(PagesOf(1, 1))));
     ASSERT_EQ(symlink("sub/meio.frp", name("inicio.frp").c_str()), 0);
     ASSERT_EQ(symlink("fim.frp", name("sub/meio.frp").c_str()), 0);
     QString message;
