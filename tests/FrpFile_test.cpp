@@ -1647,6 +1647,52 @@ TEST(FrpFile, AFolderIsNotOpenedAsAReport)
     EXPECT_EQ(message, QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, SystemText(EISDIR)));
 }
 
+// Reading and writing raise the platform's exception with the text the user reads, the
+// same text the forms with a message give; what succeeds comes back whole.
+TEST(FrpFile, ReadingAndWritingRaiseTheTextTheUserReads)
+{
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    ASSERT_TRUE(QDir().mkdir(at("pasta.frp")));
+    ASSERT_TRUE(WriteBytes(at("estranho.frp"), "não é um relatório"));
+    const struct {
+        const char* Name;
+        std::function<void()> Call;
+        QString Text;
+    } cases[] = {
+        {"reading a file that does not exist", [&] { ReadPreparedReport(at("nenhum.frp")); },
+         QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(at("nenhum.frp"), SystemText(ENOENT))},
+        {"reading a folder", [&] { ReadPreparedReport(at("pasta.frp")); },
+         QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(at("pasta.frp"), SystemText(EISDIR))},
+        {"reading a foreign file", [&] { ReadPreparedReport(at("estranho.frp")); },
+         QString("O arquivo \"%1\" não é um relatório preparado.").arg(at("estranho.frp"))},
+        {"writing a report without pages", [&] { WritePreparedReport(at("vazio.frp"), TfrPreparedReport()); },
+         "O relatório não tem páginas e não pode ser gravado."},
+        {"writing into a folder that does not exist",
+         [&] { WritePreparedReport(at("sem-pasta/novo.frp"), PagesOf(1, 1)); },
+         QString("Não foi possível gravar o arquivo \"%1\": %2.").arg(at("sem-pasta/novo.frp"), SystemText(ENOENT))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            c.Call();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const EPreparedReportFile& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.Text);
+        }
+    }
+    TfrPreparedReport report;
+    QString message;
+    EXPECT_FALSE(LoadPreparedReport(at("estranho.frp"), report, &message));
+    EXPECT_EQ(message, cases[2].Text);
+    EXPECT_FALSE(SavePreparedReport(at("vazio.frp"), TfrPreparedReport(), &message));
+    EXPECT_EQ(message, cases[3].Text);
+
+    SampleReport sample;
+    WritePreparedReport(at("amostra.frp"), sample.Pages());
+    EXPECT_EQ(ReadPreparedReport(at("amostra.frp")), sample.Pages());
+}
+
 namespace {
 
 // A two-page report of every kind of operation as the earlier writer wrote it, through a

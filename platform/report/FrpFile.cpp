@@ -8,7 +8,30 @@
 #include <cerrno>
 #include <unistd.h>
 
-bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message)
+namespace {
+
+[[noreturn]] void Raise(const QString& text)
+{
+    throw EPreparedReportFile(text.toStdString());
+}
+
+// The text of the exception in message, or nothing, as the bool forms give it.
+template <typename Call>
+bool Caught(QString* message, const Call& call)
+{
+    try {
+        call();
+        return true;
+    } catch (const EPreparedReportFile& e) {
+        if (message)
+            *message = QString::fromStdString(e.Message());
+        return false;
+    }
+}
+
+} // namespace
+
+void WritePreparedReport(const QString& path, const TfrPreparedReport& report)
 {
     // The writer judges what it writes as the reader will, so that no file goes out that
     // would not open; the bytes go to the file as they are made.
@@ -22,35 +45,28 @@ bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QS
         return failed ? failed : status == TfrFrpStatus::Ok ? 0 : ECANCELED;
     });
     if (error == 0)
-        return true;
+        return;
     // A report that would not open is told before the file it could not go to.
     if (status == TfrFrpStatus::Ok)
         status = EncodePreparedReport(report, [](const char*, qsizetype) { return true; });
-    if (message)
-        *message = status != TfrFrpStatus::Ok ? frFrpText::Unsavable(status) : frFrpText::CannotWrite(path, error);
-    return false;
+    Raise(status != TfrFrpStatus::Ok ? frFrpText::Unsavable(status) : frFrpText::CannotWrite(path, error));
 }
 
-bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message)
+TfrPreparedReport ReadPreparedReport(const QString& path)
 {
-    const auto fail = [&](const QString& text) {
-        if (message)
-            *message = text;
-        return false;
-    };
     rtl::TOpenedFile opened;
     if (const int error = rtl::OpenToRead(QFile::encodeName(path).toStdString(), opened))
-        return fail(frFrpText::CannotOpen(path, error));
+        Raise(frFrpText::CannotOpen(path, error));
     QFile file;
     if (!file.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(opened.Fd);
-        return fail(frFrpText::CannotOpen(path, file.errorString()));
+        Raise(frFrpText::CannotOpen(path, file.errorString()));
     }
     // A pipe or a device is read by no one: it may never end, or never begin.
     if (!S_ISREG(opened.Info.st_mode))
-        return fail(frFrpText::Foreign(path));
+        Raise(frFrpText::Foreign(path));
     if (file.size() > frFrp::MaxFileSize)
-        return fail(frFrpText::TooLarge(path));
+        Raise(frFrpText::TooLarge(path));
     // In pieces: read(max) would set aside the whole limit at once. Room for the size
     // the file has now, so that the pieces are not copied again as it fills.
     QByteArray data;
@@ -61,12 +77,23 @@ bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString*
             break;
         data += piece;
         if (data.size() > frFrp::MaxFileSize)
-            return fail(frFrpText::TooLarge(path));
+            Raise(frFrpText::TooLarge(path));
     }
     if (file.error() != QFileDevice::NoError)
-        return fail(frFrpText::CannotRead(path, file.errorString()));
+        Raise(frFrpText::CannotRead(path, file.errorString()));
+    TfrPreparedReport report;
     const TfrFrpStatus status = DecodePreparedReport(data, report);
     if (status != TfrFrpStatus::Ok)
-        return fail(frFrpText::Unreadable(status, path));
-    return true;
+        Raise(frFrpText::Unreadable(status, path));
+    return report;
+}
+
+bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message)
+{
+    return Caught(message, [&] { WritePreparedReport(path, report); });
+}
+
+bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message)
+{
+    return Caught(message, [&] { report = ReadPreparedReport(path); });
 }
