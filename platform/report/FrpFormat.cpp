@@ -643,23 +643,19 @@ public:
     {
         if (!Need(8))
             return 0;
-        const auto* p = reinterpret_cast<const uchar*>(FAt);
+        const double v = NumberAt(FAt);
         FAt += 8;
-        quint64 bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits = bits << 8 | p[i];
-        double v = 0;
-        std::memcpy(&v, &bits, sizeof v);
         return v;
     }
 
+    // Four numbers after one look at the bytes left.
     QRectF Rect()
     {
-        const double x = Number();
-        const double y = Number();
-        const double w = Number();
-        const double h = Number();
-        return QRectF(x, y, w, h);
+        if (!Need(32))
+            return QRectF();
+        const QRectF r(NumberAt(FAt), NumberAt(FAt + 8), NumberAt(FAt + 16), NumberAt(FAt + 24));
+        FAt += 32;
+        return r;
     }
 
     // The next size-prefixed bytes, in place; empty when there are none or too many.
@@ -710,6 +706,14 @@ public:
     }
 
 private:
+    static double NumberAt(const char* at)
+    {
+        const quint64 bits = qFromBigEndian<quint64>(at);
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+
     const char* FAt;
     const char* FEnd;
     bool FOk = true;
