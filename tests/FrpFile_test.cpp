@@ -136,6 +136,13 @@ void FixChecksum(QByteArray& data)
         PutU32(data, data.size() - 4, FrpCrc32(data.constData(), data.size() - 4));
 }
 
+// Writes bytes as another program would, without the file rules.
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Offsets in the layout: magic 8, version 2, page count 4, then the first page's width
 // and height (8 each), its operation count, and the first operation's kind and name.
 constexpr qsizetype VersionAt = 8;
@@ -443,10 +450,7 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     for (const RefusedCase& refused : RefusedCases) {
         SCOPED_TRACE(refused.Name);
         const QString path = folder.filePath(QString("%1.frp").arg(refused.Name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(refused.Make(good));
-        file.close();
+        ASSERT_TRUE(WriteBytes(path, refused.Make(good)));
         boxes.clear();
         EXPECT_FALSE(preview.Open(path));
         EXPECT_EQ(boxes.size(), 1);
@@ -553,10 +557,7 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
 
         // Such a file, written by other means, is sound but too large: it says so.
         const QString path = folder.filePath(QString("%1.frp").arg(over.Name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(EncodePreparedReport(report));
-        file.close();
+        ASSERT_TRUE(WriteBytes(path, EncodePreparedReport(report)));
         boxes.clear();
         EXPECT_FALSE(preview.Open(path));
         ASSERT_EQ(boxes.size(), 1);
@@ -737,11 +738,7 @@ TEST(FrpFile, SavingRefusesWhatIsNoRegularFileOrMayNotBeWritten)
     chmod(QFile::encodeName(folder.path()).constData(), 0777); // the unprivileged child works here too
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
-    {
-        QFile old(at("somente-leitura.frp"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(EncodePreparedReport(PagesOf(1, 1)));
-    }
+    ASSERT_TRUE(WriteBytes(at("somente-leitura.frp"), EncodePreparedReport(PagesOf(1, 1))));
     chmod(name("somente-leitura.frp").c_str(), 0444);
     ASSERT_EQ(mkfifo(name("canal.frp").c_str(), 0666), 0);
     const bool device = ::mknod(name("dispositivo.frp").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
@@ -803,11 +800,8 @@ TEST(FrpFile, SavingWritesThroughLinksAndKeepsModeAndHardLinks)
     QTemporaryDir folder;
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
-    for (const char* file : {"alvo.frp", "restrito.frp", "ligado.frp"}) {
-        QFile f(at(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(old);
-    }
+    for (const char* file : {"alvo.frp", "restrito.frp", "ligado.frp"})
+        ASSERT_TRUE(WriteBytes(at(file), old));
     ASSERT_EQ(symlink("alvo.frp", name("ligacao.frp").c_str()), 0);
     ASSERT_EQ(symlink("sem-alvo-ainda.frp", name("pendente.frp").c_str()), 0);
     chmod(name("restrito.frp").c_str(), 0604);
@@ -853,11 +847,9 @@ TEST(FrpFile, OnAFullDiskTheOldFileStaysWholeAndNothingIsLeftBehind)
     child.BytesDoDisco = 4ul * 1024 * 1024;
     const auto at = [&](const char* name) { return disk + "/" + name; };
     const std::string result = NoFilho(child, [&] {
-        for (const char* file : {"velho.frp", "ligado.frp"}) {
-            QFile f(at(file));
-            if (!f.open(QIODevice::WriteOnly) || f.write(old) != old.size())
+        for (const char* file : {"velho.frp", "ligado.frp"})
+            if (!WriteBytes(at(file), old))
                 return std::string("could not write ") + file;
-        }
         if (link(QFile::encodeName(at("ligado.frp")).constData(), QFile::encodeName(at("outro-nome.frp")).constData()))
             return std::string("no hard link");
         EncherDisco(QFile::encodeName(at("enchimento")).toStdString());
@@ -1025,6 +1017,120 @@ TEST(FrpFile, ATextThatCannotComeBackIsNotSaved)
     }
 }
 
+// A text's bytes are its UTF-8, whichever of its characters is the first beyond ASCII:
+// the last field of a one-text file, just before the checksum.
+TEST(FrpFile, TextsAreWrittenAsUtf8WhereverTheirFirstCharacterBeyondAsciiStands)
+{
+    const struct {
+        const char* Name;
+        QString Text;
+    } cases[] = {
+        {"the last ASCII character", QString(QChar(0x7F))},
+        {"the first character beyond it", QString(QChar(0x80))},
+        {"ASCII, then two bytes, then ASCII again", QString::fromUtf8("ab\xC3\xA7"
+                                                                      "cd")},
+        {"two bytes first", QString::fromUtf8("\xC3\xA7"
+                                              "abc")},
+        {"three bytes last", QString::fromUtf8("abc\xE2\x82\xAC")},
+        {"a surrogate pair after ASCII", QString::fromUtf8("abc\xF0\x9F\x94\xAD")},
+        {"ASCII after a surrogate pair", QString::fromUtf8("\xF0\x9F\x94\xAD"
+                                                           "abc")},
+        // More than a text may hold, written whole all the same by the writer that takes
+        // anything; the reader then finds it sound but too large.
+        {"a text of 300 000 bytes", QString(100000, QChar(0x20AC))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray utf8 = c.Text.toUtf8();
+        QByteArray expected(4, '\0');
+        PutU32(expected, 0, static_cast<quint32>(utf8.size()));
+        expected += utf8;
+        const TfrPreparedReport report = OneOp(TextOp("Memo1", "Arial", c.Text));
+        const QByteArray data = EncodePreparedReport(report);
+        EXPECT_TRUE(data.chopped(4).endsWith(expected));
+        TfrPreparedReport read;
+        if (utf8.size() <= qsizetype(frFrp::MaxTextBytes)) {
+            ASSERT_EQ(RoundTrip(report, read), TfrFrpStatus::Ok);
+            EXPECT_EQ(read, report);
+        } else {
+            EXPECT_EQ(DecodePreparedReport(data, read), TfrFrpStatus::TooLarge);
+        }
+    }
+}
+
+// The writer hands its bytes over in pieces as it makes them: together they are the file,
+// and no piece comes after one that the sink refused.
+TEST(FrpFile, TheWriterHandsItsBytesOverInPiecesAndStopsWhenOneIsRefused)
+{
+    // Pages of many pieces each.
+    TfrPreparedReport report = PagesOf(3, 0);
+    for (TfrPreparedPage& page : report.Pages)
+        page.Ops.fill(TextOp("Memo1", "Arial", QString(20, QLatin1Char('x'))), frFrp::MaxOpsPerPage);
+    QByteArray whole;
+    ASSERT_EQ(EncodePreparedReport(report, whole), TfrFrpStatus::Ok);
+    QByteArray joined;
+    int pieces = 0;
+    ASSERT_EQ(EncodePreparedReport(report,
+                                   [&](const char* data, qsizetype size) {
+                                       joined.append(data, size);
+                                       ++pieces;
+                                       return true;
+                                   }),
+              TfrFrpStatus::Ok);
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 2);
+
+    int offered = 0;
+    EncodePreparedReport(report, [&](const char*, qsizetype) {
+        ++offered;
+        return false;
+    });
+    EXPECT_EQ(offered, 1);
+}
+
+// A report that would not open is refused, however late in it the fault stands, and
+// before anything is said about the file: the old file stays as it was, every name of it
+// too, and nothing is left beside it.
+TEST(FrpFile, AReportThatWouldNotOpenIsToldBeforeTheFileAndLeavesTheOldOneWhole)
+{
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    const QByteArray old = EncodePreparedReport(PagesOf(1, 1));
+    for (const char* file : {"antigo.frp", "ligado.frp"})
+        ASSERT_TRUE(WriteBytes(at(file), old));
+    ASSERT_EQ(
+        link(QFile::encodeName(at("ligado.frp")).constData(), QFile::encodeName(at("outro-nome.frp")).constData()), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("canal.frp")).constData(), 0666), 0);
+    // Many times the bytes of a piece, with one operation off every page at the very end.
+    TfrPreparedReport lateFault = PagesOf(400, 100);
+    lateFault.Pages.back().Ops.back().Rect = QRectF(10, 10, std::numeric_limits<double>::quiet_NaN(), 5);
+    const QString before = Snapshot(folder.path());
+    const struct {
+        const char* Name;
+        const char* File;
+        TfrPreparedReport Report;
+        const char* Message;
+    } cases[] = {
+        {"a fault at the end, over a file", "antigo.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+        {"a fault at the end, over a file of two names", "ligado.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+        {"a fault at the end, into a new file", "novo.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+        {"no pages, into a folder that does not exist", "sem-pasta/novo.frp", TfrPreparedReport(),
+         "O relatório não tem páginas e não pode ser gravado."},
+        {"a fault at the end, into a named pipe", "canal.frp", lateFault,
+         "O relatório tem dados que não podem ser gravados."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString message;
+        EXPECT_FALSE(SavePreparedReport(at(c.File), c.Report, &message));
+        EXPECT_EQ(message, QString::fromUtf8(c.Message));
+        EXPECT_EQ(Snapshot(folder.path()), before);
+    }
+}
+
 namespace {
 
 TfrOp PictureOp(const QByteArray& svg, const QRectF& rect = QRectF(40, 40, 672, 351))
@@ -1122,10 +1228,7 @@ TEST(FrpFile, FilesThatWouldCostThePainterSecondsAreRefused)
         const QByteArray bytes = EncodePreparedReport(report);
         EXPECT_LT(bytes.size(), 64 * 1024);
         const QString path = folder.filePath(QString("%1.frp").arg(costly.Name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(WriteBytes(path, bytes));
         boxes.clear();
         EXPECT_FALSE(preview.Open(path));
         ASSERT_EQ(boxes.size(), 1);
@@ -1466,11 +1569,7 @@ TEST(FrpFile, SavingCreatesItsTemporaryCopyForTheOwnerAlone)
     QTemporaryDir folder;
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
-    {
-        QFile old(at("privado.frp"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(EncodePreparedReport(PagesOf(1, 1)));
-    }
+    ASSERT_TRUE(WriteBytes(at("privado.frp"), EncodePreparedReport(PagesOf(1, 1))));
     chmod(name("privado.frp").c_str(), 0600);
     std::map<std::string, mode_t> seen;
     {
@@ -1512,11 +1611,8 @@ TEST(FrpFile, SavingKeepsTheOwnerAndFollowsEveryLink)
     const auto at = [&](const char* name) { return folder.filePath(name); };
     const auto name = [&](const char* name) { return QFile::encodeName(at(name)).toStdString(); };
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
-    for (const char* file : {"alheio.frp", "sub/fim.frp"}) {
-        QFile f(at(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(EncodePreparedReport(PagesOf(1, 1)));
-    }
+    for (const char* file : {"alheio.frp", "sub/fim.frp"})
+        ASSERT_TRUE(WriteBytes(at(file), EncodePreparedReport(PagesOf(1, 1))));
     ASSERT_EQ(symlink("sub/meio.frp", name("inicio.frp").c_str()), 0);
     ASSERT_EQ(symlink("fim.frp", name("sub/meio.frp").c_str()), 0);
     QString message;
@@ -1549,6 +1645,52 @@ TEST(FrpFile, AFolderIsNotOpenedAsAReport)
     QString message;
     EXPECT_FALSE(LoadPreparedReport(path, report, &message));
     EXPECT_EQ(message, QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(path, SystemText(EISDIR)));
+}
+
+// Reading and writing raise the platform's exception with the text the user reads, the
+// same text the forms with a message give; what succeeds comes back whole.
+TEST(FrpFile, ReadingAndWritingRaiseTheTextTheUserReads)
+{
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    ASSERT_TRUE(QDir().mkdir(at("pasta.frp")));
+    ASSERT_TRUE(WriteBytes(at("estranho.frp"), "não é um relatório"));
+    const struct {
+        const char* Name;
+        std::function<void()> Call;
+        QString Text;
+    } cases[] = {
+        {"reading a file that does not exist", [&] { ReadPreparedReport(at("nenhum.frp")); },
+         QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(at("nenhum.frp"), SystemText(ENOENT))},
+        {"reading a folder", [&] { ReadPreparedReport(at("pasta.frp")); },
+         QString("Não foi possível abrir o arquivo \"%1\": %2.").arg(at("pasta.frp"), SystemText(EISDIR))},
+        {"reading a foreign file", [&] { ReadPreparedReport(at("estranho.frp")); },
+         QString("O arquivo \"%1\" não é um relatório preparado.").arg(at("estranho.frp"))},
+        {"writing a report without pages", [&] { WritePreparedReport(at("vazio.frp"), TfrPreparedReport()); },
+         "O relatório não tem páginas e não pode ser gravado."},
+        {"writing into a folder that does not exist",
+         [&] { WritePreparedReport(at("sem-pasta/novo.frp"), PagesOf(1, 1)); },
+         QString("Não foi possível gravar o arquivo \"%1\": %2.").arg(at("sem-pasta/novo.frp"), SystemText(ENOENT))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            c.Call();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const EPreparedReportFile& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.Text);
+        }
+    }
+    TfrPreparedReport report;
+    QString message;
+    EXPECT_FALSE(LoadPreparedReport(at("estranho.frp"), report, &message));
+    EXPECT_EQ(message, cases[2].Text);
+    EXPECT_FALSE(SavePreparedReport(at("vazio.frp"), TfrPreparedReport(), &message));
+    EXPECT_EQ(message, cases[3].Text);
+
+    SampleReport sample;
+    WritePreparedReport(at("amostra.frp"), sample.Pages());
+    EXPECT_EQ(ReadPreparedReport(at("amostra.frp")), sample.Pages());
 }
 
 namespace {

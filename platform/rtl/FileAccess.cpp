@@ -1,5 +1,7 @@
 #include "FileAccess.h"
 
+#include "SystemCalls.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -113,7 +115,7 @@ int CreateBeside(const std::string& target, std::string& temporary)
     for (int round = 0; round < 100; ++round) {
         temporary = folder;
         temporary.append("/.").append(name).append(".").append(std::to_string(random() % 1000000000u)).append(".tmp");
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = FileCalls().Open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd >= 0 ? fd : -errno;
     }
@@ -122,7 +124,7 @@ int CreateBeside(const std::string& target, std::string& temporary)
 
 // The bytes into a new file beside the target, which then takes the target's name with
 // the old file's mode and owner, or a new file's mode.
-int WriteAndRename(const std::string& target, const char* data, std::size_t size, const struct stat* old)
+int WriteAndRename(const std::string& target, const TPieceWriter& write, const struct stat* old)
 {
     if (const int error = CheckFolderTakesNewFile(target))
         return error;
@@ -134,8 +136,14 @@ int WriteAndRename(const std::string& target, const char* data, std::size_t size
     // Only the superuser may give a file away; anyone else's copy is theirs.
     if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM)
         error = errno;
-    if (!error)
-        error = WriteAll(fd, data, size, 0);
+    if (!error) {
+        off_t at = 0;
+        error = write([fd, &at](const char* data, std::size_t size) {
+            const int failed = WriteAll(fd, data, size, at);
+            at += static_cast<off_t>(size);
+            return failed;
+        });
+    }
     // The final mode once the bytes are in, and before the name (a change of owner
     // would clear the set-id bits, so it comes first).
     if (!error && ::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
@@ -150,13 +158,18 @@ int WriteAndRename(const std::string& target, const char* data, std::size_t size
     return error;
 }
 
+TPieceWriter Whole(const char* data, std::size_t size)
+{
+    return [data, size](const TPut& put) { return put(data, size); };
+}
+
 } // namespace
 
 int WriteAll(int fd, const char* data, std::size_t size, off_t at)
 {
     std::size_t done = 0;
     while (done < size) {
-        const auto n = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
+        const auto n = FileCalls().WriteAt(fd, data + done, size - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -210,7 +223,7 @@ int FollowLinks(const std::string& path, std::string& target)
 
 int OpenToRead(const std::string& path, TOpenedFile& file)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = FileCalls().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0)
         return errno;
     struct stat info {};
@@ -230,12 +243,12 @@ int OpenToWrite(const std::string& path, TOpenedFile& file)
         std::string target;
         if (const int error = FollowLinks(path, target))
             return error;
-        int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        int fd = FileCalls().Open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
         bool created = false;
         if (fd < 0 && errno == ENOENT) {
             if (const int error = CheckFolderTakesNewFile(target))
                 return error;
-            fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+            fd = FileCalls().Open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
             created = fd >= 0;
         }
         // A link or a file that came or went since the name was followed: again.
@@ -264,6 +277,11 @@ void RemoveCreated(const TOpenedFile& file)
 
 int ReplaceFile(const std::string& path, const char* data, std::size_t size)
 {
+    return ReplaceFile(path, Whole(data, size));
+}
+
+int ReplaceFile(const std::string& path, const TPieceWriter& write)
+{
     std::string target;
     if (const int error = FollowLinks(path, target))
         return error;
@@ -271,12 +289,12 @@ int ReplaceFile(const std::string& path, const char* data, std::size_t size)
     if (::lstat(target.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return errno;
-        return WriteAndRename(target, data, size, nullptr);
+        return WriteAndRename(target, write, nullptr);
     }
     if (!S_ISREG(info.st_mode))
         return NotRegularFile;
     // Opened to write, so that the system checks the user's right to it as well.
-    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = FileCalls().Open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd < 0)
         return errno;
     if (::fstat(fd, &info) != 0)
@@ -285,15 +303,25 @@ int ReplaceFile(const std::string& path, const char* data, std::size_t size)
         return Fail(fd, NotRegularFile);
     if (!HasWriteBit(info.st_mode))
         return Fail(fd, EACCES);
-    if (info.st_nlink > 1) {
-        const int error = OverwriteInPlace(fd, data, size, info.st_size);
-        if (error != EOPNOTSUPP) {
-            const int closed = CloseWritten(fd);
-            return error ? error : closed;
-        }
+    if (info.st_nlink <= 1) {
+        ::close(fd);
+        return WriteAndRename(target, write, &info);
+    }
+    // In place the room is set aside for the whole content before a byte of it goes in,
+    // so the pieces are gathered first.
+    std::string bytes;
+    if (const int error = write([&bytes](const char* data, std::size_t size) {
+            bytes.append(data, size);
+            return 0;
+        }))
+        return Fail(fd, error);
+    const int error = OverwriteInPlace(fd, bytes.data(), bytes.size(), info.st_size);
+    if (error != EOPNOTSUPP) {
+        const int closed = CloseWritten(fd);
+        return error ? error : closed;
     }
     ::close(fd);
-    return WriteAndRename(target, data, size, &info);
+    return WriteAndRename(target, Whole(bytes.data(), bytes.size()), &info);
 }
 
 } // namespace rtl

@@ -4,9 +4,11 @@
 // superuser too: a file without a read bit is not read, one without a write bit is not
 // written, and a folder without a write bit takes no new file. A name that is a
 // symbolic link stands for the file it leads to, which is the one written or created.
-// Plain POSIX; failures are errno values, which each caller turns into its own texts.
+// Plain POSIX; failures are errno values, which each caller turns into its own texts. The
+// files are opened and written through FileCalls (SystemCalls.h), which tests replace.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -56,5 +58,16 @@ void RemoveCreated(const TOpenedFile& file);
 // one name is written in place instead, so that every name keeps it, when the system
 // sets aside the room for the new bytes first; without that the link gives way.
 int ReplaceFile(const std::string& path, const char* data, std::size_t size);
+
+// Writes one piece of a file's bytes after the pieces before it: 0 or the errno of the
+// write.
+using TPut = std::function<int(const char* data, std::size_t size)>;
+// Hands a file's bytes to put piece by piece, in order. Returns 0 once all are put, the
+// error put gave, or a nonzero value of its own that leaves the file as it was.
+using TPieceWriter = std::function<int(const TPut& put)>;
+
+// The same, the bytes coming from write as it makes them, so that no room of the file's
+// size is needed.
+int ReplaceFile(const std::string& path, const TPieceWriter& write);
 
 } // namespace rtl

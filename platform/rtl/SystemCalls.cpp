@@ -1,12 +1,21 @@
 #include "SystemCalls.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace rtl {
 
 namespace {
-constexpr TFileCalls SystemFileCalls{::close, ::pread};
+
+// open takes its mode as a variable argument, which a pointer cannot stand for.
+int OpenFile(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
 }
+
+constexpr TFileCalls SystemFileCalls{::close, ::pread, ::pwrite, OpenFile};
+
+} // namespace
 
 TFileCalls& FileCalls()
 {

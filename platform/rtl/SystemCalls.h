@@ -1,6 +1,7 @@
 #pragma once
-// The file calls of the design model's project file, in one place so that tests can make
-// them fail or come up short; RestoreFileCalls puts the system's back.
+// The file calls that tests make fail or come up short, in one place: the design model's
+// project file closes and reads through them, and the platform's file rules open and
+// write through them. RestoreFileCalls puts the system's back.
 
 #include <cstddef>
 #include <sys/types.h>
@@ -10,6 +11,8 @@ namespace rtl {
 struct TFileCalls {
     int (*Close)(int fd);
     ssize_t (*ReadAt)(int fd, void* buffer, std::size_t size, off_t offset);
+    ssize_t (*WriteAt)(int fd, const void* data, std::size_t size, off_t offset);
+    int (*Open)(const char* path, int flags, mode_t mode);
 };
 
 TFileCalls& FileCalls();
