@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -61,6 +62,7 @@ public:
         });
         QObject::connect(Edt(), &TCurrencyEdit::Change, [this]() { ++Mudancas; });
         QObject::connect(Outro(), &TCurrencyEdit::Change, [this]() { ++MudancasOutro; });
+        QObject::connect(Btn(), &QPushButton::clicked, [this]() { ++Cliques; });
 
         Form->show();
         QApplication::setActiveWindow(Form.get());
@@ -99,6 +101,7 @@ public:
     int Bipes = 0;
     int Mudancas = 0;
     int MudancasOutro = 0;
+    int Cliques = 0; // of btnOk
     std::vector<QString> Mensagens;
     std::function<void()> AoMostrarMensagem;
 };
@@ -298,23 +301,30 @@ TEST(CurrencyEditFocus, UnfocusedShowsTheDisplayFormatFocusedTheEditableText)
 
 TEST(CurrencyEditFocus, AnotherWindowTakingTheFocusKeepsTheEditableText)
 {
-    Janela j;
-    ASSERT_TRUE(j.ok);
-    j.Entrar();
-    QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
-    QWidget outra;
-    outra.show();
-    QApplication::setActiveWindow(&outra);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
-    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
-    EXPECT_TRUE(j.Mensagens.empty());
-    outra.hide();
-    QApplication::setActiveWindow(j.Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j.Form.get()));
-    EXPECT_TRUE(j.Edt()->hasFocus());
-    EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
-    EXPECT_TRUE(j.Mensagens.empty());
-    EXPECT_EQ(j.Mudancas, 2);
+    for (const bool comCampo : {false, true}) {
+        SCOPED_TRACE(comCampo ? "a window whose field takes the focus" : "a window with nothing to focus");
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Entrar();
+        QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+        QWidget outra;
+        if (comCampo)
+            (new QLineEdit(&outra))->setFocus(Qt::OtherFocusReason);
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
+        EXPECT_TRUE(j.Mensagens.empty());
+        outra.hide();
+        QApplication::setActiveWindow(j.Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(j.Form.get()));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(j.Edt()->hasFocus());
+        EXPECT_EQ(j.Edt()->text(), QStringLiteral("1e"));
+        EXPECT_TRUE(j.Mensagens.empty());
+        EXPECT_EQ(j.Mudancas, 2);
+    }
 }
 
 TEST(CurrencyEditValue, SettingRoundsTheTextAndFiresChangeInsideOnlyWhenItDiffers)
@@ -521,6 +531,93 @@ TEST(CurrencyEditExit, ClickOnAnyButtonWithUnreadableTextShowsTheErrorAndDoesNot
     }
 }
 
+// Once a click has been held back, the error is on its way: further clicks, before it
+// shows or while its box shows, are held back too, and the error shows once.
+TEST(CurrencyEditExit, ClicksWhileTheErrorIsOnItsWayAreHeldBackWithoutASecondError)
+{
+    for (const bool naCaixa : {false, true}) {
+        SCOPED_TRACE(naCaixa ? "while the box shows" : "before the box shows");
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.AoMostrarMensagem = [&]() {
+            if (naCaixa)
+                QTest::mouseClick(j.Btn(), Qt::LeftButton);
+        };
+        j.Entrar();
+        QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+        QTest::mouseClick(j.Btn(), Qt::LeftButton); // the error waits for the event loop
+        if (!naCaixa)
+            QTest::mouseClick(j.Btn(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !j.Mensagens.empty(); }));
+        QCoreApplication::processEvents(); // a second error would show now
+        EXPECT_EQ(j.Mensagens.size(), 1u);
+        EXPECT_EQ(j.Cliques, 0);
+        EXPECT_TRUE(j.Edt()->hasFocus());
+    }
+}
+
+// A number set from code while the error is on its way reads: no error shows, and the
+// field stays as the focus has it, editable where the focus stayed, showing its display
+// where the focus went on.
+TEST(CurrencyEditExit, ANumberSetWhileTheErrorIsOnItsWayTakesItsPlace)
+{
+    for (const bool ficou : {true, false}) {
+        SCOPED_TRACE(ficou ? "the focus stayed" : "the focus went on");
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Entrar();
+        QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+        if (ficou)
+            QTest::mouseClick(j.Btn(), Qt::LeftButton); // held back; the error waits
+        else
+            QTest::keyClick(j.Edt(), Qt::Key_Tab); // the error waits for the event loop
+        j.Edt()->SetValue(5);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(j.Mensagens.empty());
+        EXPECT_EQ(j.Edt()->hasFocus(), ficou);
+        EXPECT_EQ(j.Edt()->text(), ficou ? QStringLiteral("5") : QStringLiteral("5,00"));
+        EXPECT_EQ(AlinhadoADireita(j.Edt()), !ficou);
+        EXPECT_DOUBLE_EQ(j.Edt()->Value(), 5);
+    }
+}
+
+// A field that is its window's focus while the window is not active has not taken the
+// focus yet: it holds no click on that window's buttons back.
+TEST(CurrencyEditExit, AFieldThatHasNotTakenTheFocusHoldsNoClickBack)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    j.Edt()->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(j.Form->focusWidget(), j.Edt());
+    ASSERT_EQ(j.Edt()->text(), QStringLiteral("0,00"));
+    QTest::mouseClick(j.Btn(), Qt::LeftButton);
+    EXPECT_EQ(j.Cliques, 1);
+}
+
+// A read-only field holds no click back, also with a text that does not read.
+TEST(CurrencyEditExit, AReadOnlyFieldLetsEveryClickThrough)
+{
+    for (const bool antes : {true, false}) {
+        SCOPED_TRACE(antes ? "read-only from the start" : "read-only while the error is on its way");
+        Janela j;
+        ASSERT_TRUE(j.ok);
+        j.Edt()->setReadOnly(antes);
+        j.Entrar();
+        j.Edt()->setText(QStringLiteral("1e"));
+        if (!antes) {
+            QTest::mouseClick(j.Btn(), Qt::LeftButton); // held back; the error waits
+            ASSERT_EQ(j.Cliques, 0);
+            j.Edt()->setReadOnly(true);
+        }
+        QTest::mouseClick(j.Btn(), Qt::LeftButton);
+        EXPECT_EQ(j.Cliques, 1);
+    }
+}
+
 // A text that reads, also an empty one or a lone sign, lets the click through.
 TEST(CurrencyEditExit, ReadableTextLetsTheClickThrough)
 {
@@ -569,6 +666,22 @@ TEST(CurrencyEditFocus, FreeingAFocusedFieldCallsNothingOnIt)
 
 // Enter in a field presses no button of its window, from the main keys or the keypad
 // (the focused button's own Enter is the application's: its test has it).
+// A key sent straight to a field that does not have the focus edits its editable text
+// all the same.
+TEST(CurrencyEditKeys, AKeySentStraightToTheFieldEditsItsEditableText)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetValue(12);
+    ASSERT_EQ(j.Edt()->text(), QStringLiteral("12,00"));
+    j.Zerar();
+    QTest::keyClick(j.Edt(), Qt::Key_5);
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("125"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 125);
+    EXPECT_EQ(j.Bipes, 0);
+    EXPECT_EQ(j.Mudancas, 1);
+}
+
 TEST(CurrencyEditKeys, EnterInTheFieldPressesNoButton)
 {
     Janela j;
@@ -1012,6 +1125,23 @@ TEST(CurrencyEditFocus, AWindowHidingBeforeTheErrorTakesTheLimitOrKeepsTheLastNu
         EXPECT_EQ(j.Edt()->text(), QString::fromLatin1(c.Exibido));
         EXPECT_DOUBLE_EQ(j.Edt()->Value(), c.Valor);
     }
+}
+
+// A field disabled before the error of its exit could show: the error has nothing to
+// come back to, and the field takes its lower limit.
+TEST(CurrencyEditFocus, AFieldDisabledBeforeTheErrorShowsNone)
+{
+    Janela j;
+    ASSERT_TRUE(j.ok);
+    j.Edt()->SetMinValue(2);
+    j.Entrar();
+    QTest::keyClicks(j.Edt(), QStringLiteral("1e"));
+    QTest::keyClick(j.Edt(), Qt::Key_Tab); // the error waits for the event loop
+    j.Edt()->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.Mensagens.empty());
+    EXPECT_EQ(j.Edt()->text(), QStringLiteral("2,00"));
+    EXPECT_DOUBLE_EQ(j.Edt()->Value(), 2);
 }
 
 // The focus left with the window and comes back to it on another widget: the field was

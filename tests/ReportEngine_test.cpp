@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -479,6 +480,40 @@ TEST_F(ReportTest, FramesFillsAndPicturesInTemplateOrder)
     EXPECT_EQ(cell[2]->Line, QLineF(40, 151, 340, 151));
     EXPECT_EQ(cell[2]->PenWidth, 1);
     EXPECT_EQ(cell[2]->Color, qRgb(0, 0, 0));
+}
+
+TEST(ReportPicture, LoadsItsFileAndRaisesTheFileErrorWhenItCannotOpenIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString drawing = dir.filePath("desenho.svg");
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Drawing);
+    file.close();
+
+    TfrPage page;
+    TfrPictureView* picture = page.AddPicture("Picture1", 0, 0, 10, 10);
+    picture->LoadFromFile(drawing);
+    EXPECT_EQ(picture->Svg, QByteArray(Drawing));
+
+    const struct {
+        QString Path;
+        const char* Text;
+    } cases[] = {
+        {dir.filePath("nenhum.svg"), "File not found"}, {dir.path(), "File access denied"}, // a folder opens as no file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        picture->Svg = Drawing;
+        try {
+            picture->LoadFromFile(c.Path);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& error) {
+            EXPECT_STREQ(error.what(), c.Text);
+        }
+        EXPECT_TRUE(picture->Svg.isEmpty());
+    }
 }
 
 TEST_F(ReportTest, FindObjectIgnoresCaseAndTakesTheFirst)

@@ -1,6 +1,9 @@
 #include "ReportTemplate.h"
 
+#include "Errors.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 void TfrMemoView::SetExpression(const QString& text)
 {
@@ -8,15 +11,14 @@ void TfrMemoView::SetExpression(const QString& text)
     Expression = true;
 }
 
-bool TfrPictureView::LoadFromFile(const QString& path)
+void TfrPictureView::LoadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Svg.clear();
-        return false;
+        throw EInOutError(QFileInfo::exists(path) ? EInOutError::AccessDenied : EInOutError::FileNotFound);
     }
     Svg = file.readAll();
-    return !Svg.isEmpty();
 }
 
 TfrBand* TfrPage::AddBand(TfrBandType type, const QString& name, double y, double height)

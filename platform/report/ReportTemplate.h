@@ -114,8 +114,9 @@ public:
 
     QByteArray Svg;
 
-    // From a file or a Qt resource path; false (and no picture) when it cannot be read.
-    bool LoadFromFile(const QString& path);
+    // From a file or a Qt resource path. Raises EInOutError (and leaves no picture) when
+    // the file cannot be opened.
+    void LoadFromFile(const QString& path);
 };
 
 enum class TfrBandType { btReportTitle, btMasterData, btPageFooter };

@@ -1,6 +1,12 @@
 #pragma once
 // Run-time errors of the platform. Handlers never catch them: they travel up to the
 // application's default error handler, which shows what() (UTF-8) in a message box.
+//
+// The one error convention: inside the platform, POSIX helpers may return an errno value
+// (0 when they succeed) to the platform code that called them; every function a window
+// calls reports a failure by raising one of these, never by a status, a sentinel or a
+// message handed back. A bool that a window reads is an answer (a dialog or a progress
+// window cancelled), not an error.
 
 #include "PlatformTexts.h"
 

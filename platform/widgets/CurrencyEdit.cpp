@@ -127,7 +127,7 @@ bool TCurrencyEdit::Allowed(TEditRule rule, const QString& input) const
 
 QString TCurrencyEdit::EditText() const
 {
-    return FEditing ? text() : FEditText;
+    return Editing() ? text() : FEditText;
 }
 
 void TCurrencyEdit::SetValue(double value)
@@ -136,7 +136,7 @@ void TCurrencyEdit::SetValue(double value)
     const QString newText = EditTextOf(FValue);
     const bool changed = newText != EditText();
     FEditText = newText;
-    if (FEditing)
+    if (Editing())
         ReplaceText(newText);
     else
         ShowDisplay();
@@ -147,7 +147,7 @@ void TCurrencyEdit::SetValue(double value)
 void TCurrencyEdit::SetDisplayFormat(const QString& format)
 {
     FDisplayFormat = format;
-    if (!FEditing)
+    if (!Editing())
         ShowDisplay();
 }
 
@@ -157,7 +157,7 @@ void TCurrencyEdit::SetDecimalPlaces(int places)
     if (places == FDecimalPlaces)
         return;
     FDecimalPlaces = places;
-    SetValue(FEditing ? ValueOrLast() : FValue);
+    SetValue(Editing() ? ValueOrLast() : FValue);
 }
 
 void TCurrencyEdit::SetMinValue(double value)
@@ -186,87 +186,105 @@ void TCurrencyEdit::ShowDisplay()
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void TCurrencyEdit::EnterEdit()
+void TCurrencyEdit::ShowEditText()
 {
-    FEditing = true;
     FEditText = EditTextOf(FValue);
     ReplaceText(FEditText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void TCurrencyEdit::LeaveField()
+void TCurrencyEdit::ShowValue(double number)
 {
-    double v = 0;
-    if (ReadNumber(text(), v) != TReading::Ok) {
-        // Qt cannot refuse a focus change: take the focus back once it is done.
-        FErrorPending = true;
-        QMetaObject::invokeMethod(
-            this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
-        return;
-    }
-    FValue = Clamp(v);
-    FEditing = false;
+    FValue = number;
     FEditText = EditTextOf(FValue);
     ShowDisplay();
 }
 
-bool TCurrencyEdit::RefuseClick()
+// --- focus states ---------------------------------------------------------------------
+
+bool TCurrencyEdit::Transit(TFocusEvent event)
 {
-    if (!FEditing || isReadOnly())
-        return false;
-    if (FErrorPending)
-        return true; // the error is on its way already
     double v = 0;
-    if (ReadNumber(text(), v) == TReading::Ok)
+    // Qt cannot refuse a focus change: the focus is taken back once it is done.
+    auto expectError = [this]() {
+        FState = TFocusState::ErrorPending;
+        QMetaObject::invokeMethod(
+            this, [this]() { Transit(TFocusEvent::ErrorDue); }, Qt::QueuedConnection);
+    };
+    switch (FState) {
+    case TFocusState::Display:
+        if (event == TFocusEvent::Enter) {
+            FState = TFocusState::Editing;
+            ShowEditText();
+        }
         return false;
-    FErrorPending = true;
-    QMetaObject::invokeMethod(
-        this, [this]() { RestoreAfterError(); }, Qt::QueuedConnection);
-    return true;
+
+    case TFocusState::Editing:
+        if (event == TFocusEvent::Leave) {
+            if (ReadNumber(text(), v) == TReading::Ok) {
+                FState = TFocusState::Display;
+                ShowValue(Clamp(v));
+            } else {
+                expectError();
+            }
+            return false;
+        }
+        if (event == TFocusEvent::Click && !isReadOnly() && ReadNumber(text(), v) != TReading::Ok) {
+            expectError();
+            return true;
+        }
+        return false;
+
+    case TFocusState::ErrorPending: {
+        if (event == TFocusEvent::Click)
+            return !isReadOnly(); // the error is on its way already
+        if (event != TFocusEvent::ErrorDue)
+            return false;
+        const TReading reading = ReadNumber(text(), v);
+        if (reading == TReading::Ok) {
+            // Set from code in the meantime: the field leaves now if the focus has gone.
+            FState = TFocusState::Editing;
+            if (!hasFocus())
+                Transit(TFocusEvent::Leave);
+            return false;
+        }
+        if (!isVisible() || !isEnabled()) {
+            // The window went away: nothing to return to.
+            FState = TFocusState::Display;
+            ShowValue(reading == TReading::Invalid ? Clamp(FMinValue) : FValue);
+            return false;
+        }
+        // Pending until the box is gone, so that focus moves while it shows start nothing.
+        struct TEditingAfterwards {
+            TFocusState& State;
+            ~TEditingAfterwards() { State = TFocusState::Editing; }
+        } afterwards{FState};
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        ShowExitError(reading);
+        return false;
+    }
+    }
+    return false;
 }
 
-void TCurrencyEdit::RestoreAfterError()
+void TCurrencyEdit::ShowExitError(TReading reading)
 {
-    // Pending until the box is gone, so that focus moves while it shows start nothing.
-    struct TClear {
-        bool& Flag;
-        ~TClear() { Flag = false; }
-    } clear{FErrorPending};
-    if (!FEditing)
-        return;
-    double v = 0;
-    const TReading reading = ReadNumber(text(), v);
-    if (reading == TReading::Ok) {
-        // Set from code in the meantime.
-        if (!hasFocus()) {
-            FErrorPending = false;
-            LeaveField();
-        }
-        return;
-    }
-    if (!isVisible() || !isEnabled()) {
-        // The window went away: nothing to return to.
-        FValue = reading == TReading::Invalid ? Clamp(FMinValue) : FValue;
-        FEditing = false;
-        FEditText = EditTextOf(FValue);
-        ShowDisplay();
-        return;
-    }
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
     if (reading == TReading::Overflow)
         ShowException(EOverflow());
     else
         ShowException(EConvertError(PlatformText::With(PlatformText::NotAFloat, text().toStdString())));
 }
 
-// --- focus ------------------------------------------------------------------------------
+bool TCurrencyEdit::RefuseClick()
+{
+    return Transit(TFocusEvent::Click);
+}
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event)
 {
     // Rebuilt before the base class selects the text on a Tab entry.
-    if (!FEditing)
-        EnterEdit();
+    Transit(TFocusEvent::Enter);
     QLineEdit::focusInEvent(event);
 }
 
@@ -275,18 +293,16 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // A menu, another window or a message box takes the focus only for a while.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-        return;
-    if (FEditing && !FErrorPending)
-        LeaveField();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        Transit(TFocusEvent::Leave);
 }
 
 void TCurrencyEdit::OnFocusChanged(QWidget* now)
 {
     // The focus came back to this window on another widget without this field ever
     // seeing it go (it left with the window's deactivation).
-    if (FEditing && !FErrorPending && now && now != this && !hasFocus() && now->window() == window())
-        LeaveField();
+    if (now && now != this && !hasFocus() && now->window() == window())
+        Transit(TFocusEvent::Leave);
 }
 
 // --- editing ----------------------------------------------------------------------------
@@ -295,7 +311,7 @@ void TCurrencyEdit::OnTextChanged()
 {
     if (FInternal > 0 || FDeferring > 0)
         return;
-    if (FEditing)
+    if (Editing())
         AcceptUserText();
     else
         TakeOutsideText();
@@ -364,7 +380,7 @@ void TCurrencyEdit::RunEdit(const std::function<void()>& operation, TEditRule ru
         Beep();
         return;
     }
-    if (FEditing)
+    if (Editing())
         AcceptUserText();
     else
         TakeOutsideText();
@@ -377,8 +393,7 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Keys reach a field only through the focus; one sent straight to it edits all the same.
-    if (!FEditing)
-        EnterEdit();
+    Transit(TFocusEvent::Enter);
 
     if (event->matches(QKeySequence::Paste)) {
         RunEdit([this, event]() { QLineEdit::keyPressEvent(event); }, TEditRule::Paste);

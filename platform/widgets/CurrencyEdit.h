@@ -60,16 +60,34 @@ private:
     // What an edit's resulting text must satisfy to stay.
     enum class TEditRule { None, Typing, Paste };
 
+    // Where the field stands between its display and its editable text. Only Transit
+    // moves it from one state to another.
+    enum class TFocusState {
+        Display,      // the display format shows; the editable text is kept aside
+        Editing,      // the editable text is on screen
+        ErrorPending, // editing, and a failed exit waits to take the focus back; until
+                      // its box is gone, focus moves start nothing
+    };
+    enum class TFocusEvent {
+        Enter,    // the focus, or a key, reaches the field
+        Leave,    // the focus has gone elsewhere in the window
+        Click,    // a button of the window is about to act
+        ErrorDue, // the failed exit's turn has come, once the focus change is over
+    };
+    // Handles the event in the current state; true when a Click must not act.
+    bool Transit(TFocusEvent event);
+    bool Editing() const { return FState != TFocusState::Display; }
+
     double Clamp(double number) const;
     bool Acceptable(const QString& input) const;
     bool Allowed(TEditRule rule, const QString& input) const;
     QString EditTextOf(double number) const;
     double ValueOrLast() const;
 
-    void EnterEdit();
-    void LeaveField();
-    void RestoreAfterError();
+    void ShowEditText();
     void ShowDisplay();
+    void ShowValue(double number);
+    void ShowExitError(TReading reading);
     void ReplaceText(const QString& input);
     void RunEdit(const std::function<void()>& operation, TEditRule rule);
     void AcceptUserText();
@@ -83,9 +101,8 @@ private:
     double FMinValue = 0;
     double FValue = 0;
 
-    QString FEditText;          // the editable text, kept while the display shows
-    bool FEditing = false;      // the editable text is on screen
-    bool FErrorPending = false; // a failed exit waits to take the focus back
+    QString FEditText; // the editable text, kept while the display shows
+    TFocusState FState = TFocusState::Display;
     QMetaObject::Connection FFocusConnection;
     bool FPasted = false; // the running edit pasted text
     int FInternal = 0;    // text written by the field itself: no Change
