@@ -11,7 +11,7 @@
 #include "Ganchos.h"
 #include "Global.h"
 #include "MemoryData.h"
-#include "FrpFile.h"
+#include "ArquivoFrp.h"
 #include "ReportPageView.h"
 #include "ReportPreview.h"
 #include "Report.h"

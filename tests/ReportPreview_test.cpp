@@ -7,7 +7,7 @@
 #include "Ganchos.h"
 #include "MemoryData.h"
 #include "Printers.h"
-#include "FrpFile.h"
+#include "ArquivoFrp.h"
 #include "Report.h"
 #include "ReportPageView.h"
 #include "ReportPainter.h"

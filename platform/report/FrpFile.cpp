@@ -15,20 +15,6 @@ namespace {
     throw EPreparedReportFile(text.toStdString());
 }
 
-// The text of the exception in message, or nothing, as the bool forms give it.
-template <typename Call>
-bool Caught(QString* message, const Call& call)
-{
-    try {
-        call();
-        return true;
-    } catch (const EPreparedReportFile& e) {
-        if (message)
-            *message = QString::fromStdString(e.Message());
-        return false;
-    }
-}
-
 } // namespace
 
 void WritePreparedReport(const QString& path, const TfrPreparedReport& report)
@@ -86,14 +72,4 @@ TfrPreparedReport ReadPreparedReport(const QString& path)
     if (status != TfrFrpStatus::Ok)
         Raise(frFrpText::Unreadable(status, path));
     return report;
-}
-
-bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message)
-{
-    return Caught(message, [&] { WritePreparedReport(path, report); });
-}
-
-bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message)
-{
-    return Caught(message, [&] { report = ReadPreparedReport(path); });
 }

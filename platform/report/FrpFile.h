@@ -19,7 +19,3 @@ public:
 // writing a file that would not open.
 void WritePreparedReport(const QString& path, const TfrPreparedReport& report);
 TfrPreparedReport ReadPreparedReport(const QString& path);
-
-// The same, false with the text in message instead of the exception.
-bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message = nullptr);
-bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message = nullptr);

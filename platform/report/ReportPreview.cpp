@@ -159,35 +159,27 @@ bool TfrPreview::Open(const QString& path)
 {
     if (!Connected())
         return false;
-    QString message;
-    bool loaded = false;
-    {
+    try {
         // Reading a large file and laying out its pages take a while.
         THourglass hourglass;
-        TfrPreparedReport pages;
-        loaded = LoadPreparedReport(path, pages, &message);
-        if (loaded) {
-            FPages = std::move(pages);
-            ShowPages();
-        }
+        FPages = ReadPreparedReport(path);
+        ShowPages();
+    } catch (const EPreparedReportFile& e) {
+        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), QString::fromStdString(e.Message())});
+        return false;
     }
-    if (!loaded)
-        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), message});
-    return loaded;
+    return true;
 }
 
 bool TfrPreview::Save(const QString& path)
 {
     if (!Connected())
         return false;
-    QString message;
-    bool saved = false;
-    {
+    try {
         THourglass hourglass;
-        saved = SavePreparedReport(path, FPages, &message);
-    }
-    if (!saved) {
-        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), message});
+        WritePreparedReport(path, FPages);
+    } catch (const EPreparedReportFile& e) {
+        ShowMessageBox({TMsgDlgType::mtError, ApplicationTitle(), QString::fromStdString(e.Message())});
         return false;
     }
     return true;
