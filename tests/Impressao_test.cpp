@@ -19,6 +19,7 @@
 #include "Printers.h"
 #include "PrincipalJanela.h"
 #include "FrpFile.h"
+#include "PrintJob.h"
 #include "PrintServer.h"
 #include "Report.h"
 #include "ReportPreview.h"
@@ -1750,6 +1751,29 @@ TEST_P(ImpressaoCupsOpcoesTest, NoOptionOfTheDialogChangesWhichPageLandsOnWhichS
 }
 
 INSTANTIATE_TEST_SUITE_P(Opcoes, ImpressaoCupsOpcoesTest, ::testing::ValuesIn(OpcoesDoDialogo), NomeDasOpcoes);
+
+// The dialog takes its page picks off the printer, but a job must not pass on any that are
+// still there: each sheet drawn comes out once, in order.
+TEST_F(ImpressaoCupsTest, AJobPassesOnNoPagePickOrCopiesLeftOnThePrinter)
+{
+    SetDialogJobOptions(Printer(), {"page-set", "even", "page-ranges", "2", "copies", "3", "Collate", "True"});
+    {
+        TPrintJob job(Printer(), QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        for (int folha = 1; folha <= 3; ++folha) {
+            if (folha > 1)
+                job.NewSheet();
+            job.Painter().setFont(QFont(QStringLiteral("Liberation Sans"), 40));
+            job.Painter().drawText(job.SheetRect(), Qt::AlignCenter, QStringLiteral("Folha %1").arg(folha));
+        }
+        EXPECT_TRUE(job.Send());
+    }
+    SetDialogJobOptions(Printer(), {});
+    const TPdf pdf = Esperar();
+    ASSERT_EQ(pdf.Paginas.size(), 3);
+    for (int folha = 1; folha <= 3; ++folha)
+        EXPECT_TRUE(pdf.Paginas[folha - 1].contains(QStringLiteral("Folha %1").arg(folha)))
+            << folha << ": " << pdf.Paginas[folha - 1].toStdString();
+}
 
 // The real dialog offers neither the reverse order nor both sides, and its Properties'
 // pages per sheet do not reach the sheets.
