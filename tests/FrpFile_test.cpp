@@ -52,6 +52,18 @@ const char* const Drawing =
 
 // A two-page report with every kind of drawing operation, made by the engine; taller
 // rows make the same two pages from fewer rows.
+// A report on show in a preview of its own, with the message boxes it shows caught.
+struct ShownPreview {
+    ShownPreview(QObject* report, const TfrPreparedReport& pages)
+    {
+        Preview.Connect(report, pages);
+        CatchMessageBoxes([this](const TMessageBoxRequest& request) { Boxes.append(request); });
+    }
+    QWidget Window;
+    TfrPreview Preview{&Window};
+    QList<TMessageBoxRequest> Boxes;
+};
+
 class SampleReport {
 public:
     explicit SampleReport(int rows = 60, double rowHeight = 15)
@@ -207,11 +219,9 @@ TEST(FrpFile, TextsWithControlCharactersSaveAndOpenAgainIdentical)
 
     QTemporaryDir folder;
     const QString path = folder.filePath("controles.frp");
-    QWidget window;
-    TfrPreview preview(&window);
-    preview.Connect(sample.Report, sample.Pages());
-    QList<TMessageBoxRequest> boxes;
-    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    ShownPreview shown(sample.Report, sample.Pages());
+    TfrPreview& preview = shown.Preview;
+    QList<TMessageBoxRequest>& boxes = shown.Boxes;
     ASSERT_TRUE(preview.Save(path));
     preview.Connect(sample.Report, TfrPreparedReport());
     ASSERT_TRUE(preview.Open(path));
@@ -429,12 +439,10 @@ TEST(FrpFile, DamagedTruncatedAndForeignFilesAreRefusedAndTheShownReportStays)
     SampleReport sample;
     const QByteArray good = EncodePreparedReport(sample.Pages());
     QTemporaryDir folder;
-    QWidget window;
-    TfrPreview preview(&window);
-    preview.Connect(sample.Report, sample.Pages());
+    ShownPreview shown(sample.Report, sample.Pages());
+    TfrPreview& preview = shown.Preview;
+    QList<TMessageBoxRequest>& boxes = shown.Boxes;
     ASSERT_EQ(preview.PageView()->PageCount(), 2);
-    QList<TMessageBoxRequest> boxes;
-    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
 
     // The mutation helpers must aim at the fields they name.
     {
@@ -541,11 +549,9 @@ TEST(FrpFile, AReportOverALimitIsNotSavedAndAFileOverOneSaysWhichLimit)
 {
     SampleReport sample;
     QTemporaryDir folder;
-    QWidget window;
-    TfrPreview preview(&window);
-    preview.Connect(sample.Report, sample.Pages());
-    QList<TMessageBoxRequest> boxes;
-    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    ShownPreview shown(sample.Report, sample.Pages());
+    TfrPreview& preview = shown.Preview;
+    QList<TMessageBoxRequest>& boxes = shown.Boxes;
     QString message;
     for (const OverLimitCase& over : OverLimitCases) {
         SCOPED_TRACE(over.Name);
@@ -763,11 +769,9 @@ TEST(FrpFile, SavingRefusesWhatIsNoRegularFileOrMayNotBeWritten)
     TFilho unprivileged;
     unprivileged.SemPrivilegios = true;
 
-    QWidget window;
-    TfrPreview preview(&window);
-    preview.Connect(sample.Report, sample.Pages());
-    QList<TMessageBoxRequest> boxes;
-    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    ShownPreview shown(sample.Report, sample.Pages());
+    TfrPreview& preview = shown.Preview;
+    QList<TMessageBoxRequest>& boxes = shown.Boxes;
     const QString before = Snapshot(folder.path()) + Snapshot(at("fechada"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -896,11 +900,9 @@ TEST(FrpFile, TheLargestRealReportSavesOpensAndShows)
 
     QTemporaryDir folder;
     const QString path = folder.filePath("defletor.frp");
-    QWidget window;
-    TfrPreview preview(&window);
-    preview.Connect(baffle->frReport1, pages);
-    QList<TMessageBoxRequest> boxes;
-    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    ShownPreview shown(baffle->frReport1, pages);
+    TfrPreview& preview = shown.Preview;
+    QList<TMessageBoxRequest>& boxes = shown.Boxes;
     ASSERT_TRUE(preview.Save(path));
     preview.Connect(baffle->frReport1, PagesOf(1, 1));
     ASSERT_TRUE(preview.Open(path));
@@ -1217,11 +1219,9 @@ TEST(FrpFile, FilesThatWouldCostThePainterSecondsAreRefused)
 {
     SampleReport sample;
     QTemporaryDir folder;
-    QWidget window;
-    TfrPreview preview(&window);
-    preview.Connect(sample.Report, sample.Pages());
-    QList<TMessageBoxRequest> boxes;
-    CatchMessageBoxes([&](const TMessageBoxRequest& request) { boxes.append(request); });
+    ShownPreview shown(sample.Report, sample.Pages());
+    TfrPreview& preview = shown.Preview;
+    QList<TMessageBoxRequest>& boxes = shown.Boxes;
     for (const CostlyCase& costly : CostlyCases) {
         SCOPED_TRACE(costly.Name);
         const TfrPreparedReport report = costly.Make();

@@ -67,27 +67,25 @@ double TCurrencyEdit::Clamp(double number) const
 
 double TCurrencyEdit::Value() const
 {
-    double v = 0;
-    switch (ReadNumber(EditText(), v)) {
-    case TReading::Ok:
-        return Clamp(v);
-    case TReading::Overflow:
-        throw EOverflow();
-    case TReading::Invalid:
-        break;
-    }
-    return Clamp(FMinValue);
+    return ReadValue(true);
 }
 
 // What the field reads where no error may surface: an overflowing text keeps the last
 // number.
 double TCurrencyEdit::ValueOrLast() const
 {
+    return ReadValue(false);
+}
+
+double TCurrencyEdit::ReadValue(bool overflowRaises) const
+{
     double v = 0;
     switch (ReadNumber(EditText(), v)) {
     case TReading::Ok:
         return Clamp(v);
     case TReading::Overflow:
+        if (overflowRaises)
+            throw EOverflow();
         return FValue;
     case TReading::Invalid:
         break;

@@ -83,6 +83,8 @@ private:
     bool Allowed(TEditRule rule, const QString& input) const;
     QString EditTextOf(double number) const;
     double ValueOrLast() const;
+    // The number the text reads; an overflowing text raises EOverflow or gives the last.
+    double ReadValue(bool overflowRaises) const;
 
     void ShowEditText();
     void ShowDisplay();

@@ -6,10 +6,11 @@
 
 #include <QString>
 
-inline bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message = nullptr)
+template <typename Call>
+bool FrpCallSucceeds(QString* message, const Call& call)
 {
     try {
-        WritePreparedReport(path, report);
+        call();
         return true;
     } catch (const EPreparedReportFile& e) {
         if (message)
@@ -18,14 +19,12 @@ inline bool SavePreparedReport(const QString& path, const TfrPreparedReport& rep
     }
 }
 
+inline bool SavePreparedReport(const QString& path, const TfrPreparedReport& report, QString* message = nullptr)
+{
+    return FrpCallSucceeds(message, [&] { WritePreparedReport(path, report); });
+}
+
 inline bool LoadPreparedReport(const QString& path, TfrPreparedReport& report, QString* message = nullptr)
 {
-    try {
-        report = ReadPreparedReport(path);
-        return true;
-    } catch (const EPreparedReportFile& e) {
-        if (message)
-            *message = QString::fromStdString(e.Message());
-        return false;
-    }
+    return FrpCallSucceeds(message, [&] { report = ReadPreparedReport(path); });
 }
